@@ -1,0 +1,22 @@
+# Every library comes from Debian's packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Debian's CMake config for Bullet names a library that is not installed; pkg-config is right.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+if(QB_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QB_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
