@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/storage/SaveFileOps.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A key/value save file with an in-memory copy. Open reads the file once;
+// getters and setters only touch memory; Save writes the whole copy out.
+//
+// A save never leaves a torn file: the text goes to a temporary file beside
+// the real one, is synced, and is renamed over it; the file it replaces is
+// kept as "<path>.bak". A file that does not parse is moved aside as
+// "<path>.corrupt-<n>" and the backup is tried before starting empty, so a
+// damaged save costs at most the last write and never a crash.
+//
+// Values are JSON: integers, floats, bools, strings, and nested maps and
+// arrays through Get/Set. A value of the wrong type reads as the caller's
+// default, with one warning per key. Main thread only.
+class KeyedStore {
+ public:
+  // Where the current contents came from at Open.
+  enum class Source { Empty, File, Backup };
+
+  KeyedStore();
+  explicit KeyedStore(SaveFileOps ops);
+
+  // Binds the store to `path` and loads it. A missing file is an empty store
+  // and not an error. Always leaves a usable store.
+  void Open(const std::string& path);
+
+  // Writes the whole in-memory copy to the file. Returns false, with the
+  // error logged, when anything fails; the file on disk is then unchanged
+  // and the in-memory copy is kept for the next try.
+  bool Save();
+
+  const std::string& Path() const { return path_; }
+  std::string BackupPath() const { return path_ + ".bak"; }
+  Source LoadedFrom() const { return source_; }
+
+  bool Has(const std::string& key) const;
+  void Remove(const std::string& key);
+  std::vector<std::string> Keys() const;
+  void Clear();
+
+  int64_t GetInt(const std::string& key, int64_t defaultValue = 0) const;
+  double GetFloat(const std::string& key, double defaultValue = 0.0) const;
+  bool GetBool(const std::string& key, bool defaultValue = false) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  // Any JSON value: nested maps, arrays, records.
+  nlohmann::json Get(const std::string& key, const nlohmann::json& defaultValue = nullptr) const;
+
+  void SetInt(const std::string& key, int64_t value);
+  void SetFloat(const std::string& key, double value);
+  void SetBool(const std::string& key, bool value);
+  void SetString(const std::string& key, const std::string& value);
+  void Set(const std::string& key, nlohmann::json value);
+
+  // The whole in-memory copy, a JSON object.
+  const nlohmann::json& Data() const { return data_; }
+
+  void SetFileOps(SaveFileOps ops) { ops_ = std::move(ops); }
+
+ private:
+  enum class LoadResult { Loaded, Missing, Bad };
+  LoadResult TryLoad(const std::string& file);
+  void MoveAside(const std::string& file, const std::string& reason);
+  bool WriteDurably(const std::string& file, const std::string& text);
+  bool KeepBackup();
+  bool SyncFolder();
+  void Fail(const std::string& what, const std::string& file, int error);
+  void WarnWrongType(const std::string& key, const char* expected) const;
+
+  SaveFileOps ops_;
+  std::string path_;
+  nlohmann::json data_ = nlohmann::json::object();
+  Source source_ = Source::Empty;
+  // The file at path_ is one this store loaded or wrote, so it may become the
+  // backup. A file that failed to load must never replace a good backup.
+  bool mainIsGood_ = false;
+  mutable std::set<std::string> warnedKeys_;
+};
+
+}  // namespace eng
