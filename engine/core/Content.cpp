@@ -1,0 +1,55 @@
+#include "engine/core/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace eng::Content {
+namespace {
+std::filesystem::path& RootPath() {
+  static std::filesystem::path root = "assets";
+  return root;
+}
+
+// Resource paths never leave the content root.
+bool SafeRelative(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  std::filesystem::path p(path);
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+}  // namespace
+
+void SetRoot(const std::filesystem::path& root) { RootPath() = root; }
+const std::filesystem::path& Root() { return RootPath(); }
+
+std::optional<std::filesystem::path> Resolve(const std::string& resourcePath,
+                                             std::initializer_list<const char*> extensions) {
+  if (!SafeRelative(resourcePath)) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path base = RootPath() / resourcePath;
+  for (const char* ext : extensions) {
+    std::filesystem::path candidate = base;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  if (std::filesystem::is_regular_file(base, ec)) return base;
+  return std::nullopt;
+}
+
+bool IsDirectory(const std::string& resourcePath) {
+  if (!SafeRelative(resourcePath)) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(RootPath() / resourcePath, ec);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+}  // namespace eng::Content

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The content root and how resource paths map to files: "CSV_US/level" is
+// <root>/CSV_US/level.csv, "Prefabs/Enemy/Soldier01" is
+// <root>/Prefabs/Enemy/Soldier01.json. `--assets` replaces the root.
+namespace Content {
+void SetRoot(const std::filesystem::path& root);
+const std::filesystem::path& Root();
+// The first existing file for `resourcePath` with one of `extensions`
+// (".json", ".csv", ...), or the path itself if it already has one.
+std::optional<std::filesystem::path> Resolve(const std::string& resourcePath,
+                                             std::initializer_list<const char*> extensions);
+bool IsDirectory(const std::string& resourcePath);
+// Whole file as bytes; nullopt if it cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+}  // namespace Content
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class LoadContext;
+
+// Templates are JSON object trees (docs/content-format.md). Loading one builds
+// it outside every scene, runs no hooks, and caches it by resource path;
+// Instantiate makes live copies.
+namespace Templates {
+// The cached template at "Prefabs/Enemy/Soldier01" (<root>/Prefabs/Enemy/Soldier01.json); null, logged, if missing.
+GameObject* Load(const std::string& resourcePath);
+// Builds one object tree from JSON, in template space. `file` names the source in errors.
+GameObject* Build(const nlohmann::json& json, const std::string& file);
+// Builds every entry of a scene's "objects" list, in order.
+std::vector<GameObject*> BuildList(const nlohmann::json& list, const std::string& file);
+// Forgets every cached template (their objects stay until their world ends).
+void ClearCache();
+}  // namespace Templates
+
+}  // namespace eng

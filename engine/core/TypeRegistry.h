@@ -1,0 +1,303 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+// What a field loader needs while a template is being built: the file for
+// error messages, the template root for references by relative path, and a
+// list of references resolved once every object of the template exists.
+class LoadContext {
+ public:
+  LoadContext(std::string file, GameObject* root) : file_(std::move(file)), root_(root) {}
+
+  const std::string& file() const { return file_; }
+  GameObject* root() const { return root_; }
+  void set_root(GameObject* root) { root_ = root; }
+
+  // Logs "<file>: <where>: <message>" once and counts it.
+  void Error(const std::string& where, const std::string& message);
+  int errorCount() const { return errors_; }
+
+  void Defer(std::function<void(LoadContext&)> fix) { deferred_.push_back(std::move(fix)); }
+  void RunDeferred();
+
+  // "" is the root itself; "A/B" a path below it.
+  GameObject* ResolveObject(const std::string& path);
+
+ private:
+  std::string file_;
+  GameObject* root_;
+  int errors_ = 0;
+  std::vector<std::function<void(LoadContext&)>> deferred_;
+};
+
+using ObjectRemap = std::unordered_map<const Object*, Object*>;
+
+// How one kind of field value is read from a template. Specialise it for new
+// value types (sprites, clips, ...) next to those types.
+template <class T, class = void>
+struct FieldTraits;
+
+template <class T>
+concept LoadableField = requires(T& value, const nlohmann::json& json, LoadContext& ctx) {
+  { FieldTraits<T>::Load(value, json, ctx) } -> std::same_as<bool>;
+};
+
+struct FieldBinding {
+  std::string name;
+  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> load;
+  // Only fields that hold references into the hierarchy have one.
+  std::function<void(Component&, const ObjectRemap&)> remap;
+};
+
+struct MethodBinding {
+  std::function<void(Component&, const std::string&)> call;
+};
+
+// A component type as the engine knows it: its template name, how to make and
+// copy it, its fields and the methods callable by name (delayed calls, host
+// messages, animation events, button bindings).
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  const ComponentType* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldBinding> fields;
+  std::unordered_map<std::string, MethodBinding> methods;
+  bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+
+  const FieldBinding* FindField(const std::string& field) const;
+  const MethodBinding* FindMethod(const std::string& method) const;
+  void ForEachField(const std::function<void(const FieldBinding&)>& fn) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  // Registers T under its template name (once; again returns the same entry).
+  template <class T>
+  TypeBuilder<T> Register(const std::string& name);
+
+  // The entry for T, made on first use for types that were never registered.
+  template <class T>
+  ComponentType& Of();
+
+  const ComponentType* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+
+  void Attach(Component& component, const ComponentType& type) const;
+
+ private:
+  template <class T>
+  ComponentType& Entry();
+
+  std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType_;
+  std::map<std::string, ComponentType*> byName_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    type_.base = &TypeRegistry::Get().Of<B>();
+    return *this;
+  }
+
+  template <class F>
+  TypeBuilder& Field(const std::string& name, F T::*member) {
+    static_assert(LoadableField<F>, "no FieldTraits for this field type");
+    FieldBinding binding;
+    binding.name = name;
+    binding.load = [member](Component& c, const nlohmann::json& json, LoadContext& ctx) {
+      return FieldTraits<F>::Load(static_cast<T&>(c).*member, json, ctx);
+    };
+    if constexpr (requires(F& v, const ObjectRemap& m) { FieldTraits<F>::Remap(v, m); }) {
+      binding.remap = [member](Component& c, const ObjectRemap& map) {
+        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
+      };
+    }
+    type_.fields.push_back(std::move(binding));
+    return *this;
+  }
+
+  // A method with no argument, or one taking the message's string.
+  TypeBuilder& Method(const std::string& name, void (T::*method)()) {
+    type_.methods[name] = {[method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); }};
+    return *this;
+  }
+  TypeBuilder& Method(const std::string& name, void (T::*method)(const std::string&)) {
+    type_.methods[name] = {[method](Component& c, const std::string& arg) { (static_cast<T&>(c).*method)(arg); }};
+    return *this;
+  }
+  TypeBuilder& Method(const std::string& name, void (T::*method)(std::string)) {
+    type_.methods[name] = {[method](Component& c, const std::string& arg) { (static_cast<T&>(c).*method)(arg); }};
+    return *this;
+  }
+
+  ComponentType& type() { return type_; }
+
+ private:
+  ComponentType& type_;
+};
+
+// ---- implementation ----
+
+namespace detail {
+// True when T (or a base between T and Component) overrides the hook, so the
+// frame loop only walks components that do something in it.
+template <class T> constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T> constexpr bool kOverridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T> constexpr bool kOverridesFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+ComponentType& TypeRegistry::Entry() {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto it = byType_.find(typeid(T));
+  if (it != byType_.end()) return *it->second;
+  auto type = std::make_unique<ComponentType>();
+  type->type = typeid(T);
+  type->name = typeid(T).name();
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    type->create = [] { return std::unique_ptr<Component>(new T()); };
+  }
+  if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+    type->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+  }
+  type->hasUpdate = detail::kOverridesUpdate<T>;
+  type->hasLateUpdate = detail::kOverridesLateUpdate<T>;
+  type->hasFixedUpdate = detail::kOverridesFixedUpdate<T>;
+  ComponentType& ref = *type;
+  byType_.emplace(typeid(T), std::move(type));
+  return ref;
+}
+
+template <class T>
+ComponentType& TypeRegistry::Of() {
+  return Entry<T>();
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Register(const std::string& name) {
+  ComponentType& type = Entry<T>();
+  if (type.name != name) {
+    byName_.erase(type.name);
+    type.name = name;
+  }
+  byName_[name] = &type;
+  return TypeBuilder<T>(type);
+}
+
+// ---- field traits for the engine's value types ----
+
+template <>
+struct FieldTraits<bool> {
+  static bool Load(bool& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_boolean()) return false;
+    v = j.get<bool>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Load(T& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_number()) return false;
+    v = j.get<T>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Load(T& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_number_integer()) return false;
+    v = static_cast<T>(j.get<int>());
+    return true;
+  }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static bool Load(std::string& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+  }
+};
+
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+  static bool Load(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_array() || j.size() != N) return false;
+    for (int i = 0; i < N; ++i) {
+      if (!j[i].is_number()) return false;
+      v[i] = j[i].get<float>();
+    }
+    return true;
+  }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldTraits<glm::quat> {
+  static bool Load(glm::quat& v, const nlohmann::json& j, LoadContext& ctx);
+};
+
+template <>
+struct FieldTraits<Color> {
+  static bool Load(Color& v, const nlohmann::json& j, LoadContext& ctx);
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>, std::enable_if_t<LoadableField<T>>> {
+  static bool Load(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array()) return false;
+    v.clear();
+    v.reserve(j.size());
+    for (const auto& item : j) {
+      v.emplace_back();
+      if (!FieldTraits<T>::Load(v.back(), item, ctx)) return false;
+    }
+    return true;
+  }
+  static void Remap(std::vector<T>& v, const ObjectRemap& map)
+    requires requires(T& x) { FieldTraits<T>::Remap(x, map); }
+  {
+    for (T& item : v) FieldTraits<T>::Remap(item, map);
+  }
+};
+
+// The cached template at a resource path (Templates::Load).
+GameObject* LoadTemplateAsset(const std::string& path);
+
+}  // namespace eng
