@@ -249,6 +249,11 @@ GameObject* Load(const std::string& resourcePath) {
     Log::Error("template not found: \"" + resourcePath + "\"");
     return nullptr;
   }
+  return LoadFile(*file);
+}
+
+GameObject* LoadFile(const std::filesystem::path& path) {
+  const std::filesystem::path* file = &path;
   std::string key = file->string();
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.get();

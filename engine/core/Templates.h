@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class LoadContext;
 namespace Templates {
 // The cached template at "Prefabs/Enemy/Soldier01" (<root>/Prefabs/Enemy/Soldier01.json); null, logged, if missing.
 GameObject* Load(const std::string& resourcePath);
+// The same for a file anywhere (bundles), cached by file.
+GameObject* LoadFile(const std::filesystem::path& file);
 // Builds one object tree from JSON, in template space. `file` names the source in errors.
 GameObject* Build(const nlohmann::json& json, const std::string& file);
 // Builds every entry of a scene's "objects" list, in order.
