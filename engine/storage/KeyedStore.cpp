@@ -185,21 +185,20 @@ bool KeyedStore::WriteDurably(const std::string& file, const std::string& text) 
   return true;
 }
 
-// Copies the current good file to the backup, itself written safely.
+// Makes the current good file the backup. A second name for the same file
+// costs no space and no data write, so a nearly full disk can still save;
+// where the file system has no hard links the bytes are copied instead.
 bool KeyedStore::KeepBackup() {
-  std::string previous;
-  int error = 0;
-  ReadResult read = ReadWholeFile(path_, previous, error);
-  if (read == ReadResult::Missing) return true;
-  if (read == ReadResult::Failed) {
-    Fail("read", path_, error);
-    return false;
-  }
   const std::string backup = BackupPath();
   const std::string temp = backup + ".tmp";
-  if (!WriteDurably(temp, previous)) {
-    ::unlink(temp.c_str());
-    return false;
+  ::unlink(temp.c_str());
+  if (ops_.link(path_.c_str(), temp.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT) return true;
+    if (!CopyFile(path_, temp)) {
+      ::unlink(temp.c_str());
+      return false;
+    }
   }
   if (ops_.rename(temp.c_str(), backup.c_str()) != 0) {
     Fail("rename over", backup, errno);
@@ -207,6 +206,16 @@ bool KeyedStore::KeepBackup() {
     return false;
   }
   return true;
+}
+
+bool KeyedStore::CopyFile(const std::string& from, const std::string& to) {
+  std::string text;
+  int error = 0;
+  if (ReadWholeFile(from, text, error) != ReadResult::Ok) {
+    Fail("read", from, error);
+    return false;
+  }
+  return WriteDurably(to, text);
 }
 
 bool KeyedStore::SyncFolder() {

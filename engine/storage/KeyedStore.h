@@ -73,6 +73,7 @@ class KeyedStore {
   void MoveAside(const std::string& file, const std::string& reason);
   bool WriteDurably(const std::string& file, const std::string& text);
   bool KeepBackup();
+  bool CopyFile(const std::string& from, const std::string& to);
   bool SyncFolder();
   void Fail(const std::string& what, const std::string& file, int error);
   void WarnWrongType(const std::string& key, const char* expected) const;

@@ -14,6 +14,7 @@ SaveFileOps SaveFileOps::Posix() {
   ops.fsync = [](int fd) { return ::fsync(fd); };
   ops.close = [](int fd) { return ::close(fd); };
   ops.rename = [](const char* from, const char* to) { return std::rename(from, to); };
+  ops.link = [](const char* existing, const char* newPath) { return ::link(existing, newPath); };
   return ops;
 }
 

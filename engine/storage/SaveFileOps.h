@@ -16,6 +16,7 @@ struct SaveFileOps {
   std::function<int(int fd)> fsync;
   std::function<int(int fd)> close;
   std::function<int(const char* from, const char* to)> rename;
+  std::function<int(const char* existing, const char* newPath)> link;
 
   static SaveFileOps Posix();
 };

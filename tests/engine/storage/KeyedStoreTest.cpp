@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 namespace eng {
@@ -200,6 +202,63 @@ TEST_F(KeyedStoreTest, SaveKeepsThePreviousFileAsBackup) {
   EXPECT_FALSE(fs::exists(path_ + ".bak.tmp"));
 }
 
+// Limits the bytes every write through `ops` may put on disk, in total.
+void LimitDiskSpace(SaveFileOps& ops, std::shared_ptr<size_t> budget) {
+  ops.write = [budget](int fd, const void* data, size_t size) -> ssize_t {
+    if (*budget == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t n = std::min(size, *budget);
+    *budget -= n;
+    return ::write(fd, data, n);
+  };
+}
+
+TEST_F(KeyedStoreTest, KeepingTheBackupNeedsNoRoomBeyondTheNewFile) {
+  SaveGold(100);
+  // Measure what the new file alone takes, in a folder with nothing to back up.
+  const auto unlimited = std::make_shared<size_t>(1 << 20);
+  {
+    SaveFileOps ops = SaveFileOps::Posix();
+    LimitDiskSpace(ops, unlimited);
+    KeyedStore scratch(ops);
+    scratch.Open(dir_ + "/scratch/GameData.dat");
+    scratch.SetInt("gold", 200);
+    ASSERT_TRUE(scratch.Save());
+  }
+  SaveFileOps ops = SaveFileOps::Posix();
+  LimitDiskSpace(ops, std::make_shared<size_t>((1 << 20) - *unlimited));
+  KeyedStore store(ops);
+  store.Open(path_);
+  store.SetInt("gold", 200);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(GoldOnDisk(), 200);
+  KeyedStore backup;
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 100);
+}
+
+TEST_F(KeyedStoreTest, BackupIsCopiedWhereTheFileSystemHasNoHardLinks) {
+  SaveGold(100);
+  SaveFileOps ops = SaveFileOps::Posix();
+  ops.link = [](const char*, const char*) {
+    errno = EPERM;
+    return -1;
+  };
+  KeyedStore store(ops);
+  store.Open(path_);
+  store.SetInt("gold", 200);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("gold", 300);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(GoldOnDisk(), 300);
+  KeyedStore backup;
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 200);
+  EXPECT_FALSE(fs::exists(path_ + ".bak.tmp"));
+}
+
 TEST_F(KeyedStoreTest, SaveCreatesAMissingFolder) {
   KeyedStore store;
   store.Open(dir_ + "/deep/er/GameData.dat");
@@ -228,18 +287,8 @@ struct Fault {
 std::vector<Fault> Faults() {
   std::vector<Fault> faults;
   // The disk fills after 10 bytes of the new file.
-  faults.push_back({"disk fills half-way", [](SaveFileOps& ops) {
-                      auto budget = std::make_shared<size_t>(10);
-                      ops.write = [budget](int fd, const void* data, size_t size) -> ssize_t {
-                        if (*budget == 0) {
-                          errno = ENOSPC;
-                          return -1;
-                        }
-                        size_t n = std::min(size, *budget);
-                        *budget -= n;
-                        return ::write(fd, data, n);
-                      };
-                    },
+  faults.push_back({"disk fills half-way",
+                    [](SaveFileOps& ops) { LimitDiskSpace(ops, std::make_shared<size_t>(10)); },
                     "write"});
   faults.push_back({"write makes no progress", [](SaveFileOps& ops) {
                       ops.write = [](int, const void*, size_t) -> ssize_t { return 0; };
@@ -256,8 +305,12 @@ std::vector<Fault> Faults() {
                       };
                     },
                     "open"});
-  // The second file written in a save is the backup copy.
+  // Without hard links the backup is a copy, and the copy is what fails.
   faults.push_back({"backup copy cannot be created", [](SaveFileOps& ops) {
+                      ops.link = [](const char*, const char*) {
+                        errno = EPERM;
+                        return -1;
+                      };
                       auto posix = ops.open;
                       auto opens = std::make_shared<int>(0);
                       ops.open = [posix, opens](const char* path, int flags, mode_t mode) {
