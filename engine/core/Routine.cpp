@@ -52,20 +52,20 @@ bool Routine::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
-  Wait w{Wait::Kind::Operation};
+  Wait w = MakeWait(Wait::Kind::Operation);
   w.operation = std::move(op);
   return {*this, std::move(w)};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(Routine child) {
   Component* owner = state ? state->owner.get() : nullptr;
-  Wait w{Wait::Kind::Routine};
+  Wait w = MakeWait(Wait::Kind::Routine);
   w.routine = StartRoutine(owner, std::move(child)).state();
   return {*this, std::move(w)};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
-  Wait w{Wait::Kind::Routine};
+  Wait w = MakeWait(Wait::Kind::Routine);
   w.routine = other.state();
   return {*this, std::move(w)};
 }
@@ -94,8 +94,11 @@ void ResumeRoutine(RoutineState& state) {
   state.handle.resume();
   state.running = false;
   if (state.handle.done() || state.stopRequested) {
+    bool completed = !state.stopRequested;
     state.finished = true;
     state.Destroy();
+    // A parent waiting on this routine goes on in the same frame.
+    if (completed) World::Current().ResumeWaitersOf(state);
   }
 }
 

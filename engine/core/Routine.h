@@ -41,12 +41,18 @@ struct Wait {
   std::shared_ptr<struct RoutineState> routine;
 };
 
-inline Wait NextFrame() { return {Wait::Kind::NextFrame}; }
-inline Wait EndOfFrame() { return {Wait::Kind::EndOfFrame}; }
-inline Wait WaitForSeconds(double s) { return {Wait::Kind::ScaledSeconds, s}; }
-inline Wait WaitForSecondsRealtime(double s) { return {Wait::Kind::RealSeconds, s}; }
+inline Wait MakeWait(Wait::Kind kind, double seconds = 0) {
+  Wait w;
+  w.kind = kind;
+  w.seconds = seconds;
+  return w;
+}
+inline Wait NextFrame() { return MakeWait(Wait::Kind::NextFrame); }
+inline Wait EndOfFrame() { return MakeWait(Wait::Kind::EndOfFrame); }
+inline Wait WaitForSeconds(double s) { return MakeWait(Wait::Kind::ScaledSeconds, s); }
+inline Wait WaitForSecondsRealtime(double s) { return MakeWait(Wait::Kind::RealSeconds, s); }
 inline Wait WaitUntil(std::function<bool()> p) {
-  Wait w{Wait::Kind::Until};
+  Wait w = MakeWait(Wait::Kind::Until);
   w.predicate = std::move(p);
   return w;
 }

@@ -378,6 +378,14 @@ void World::StopRoutines(const Component& owner) {
   }
 }
 
+void World::ResumeWaitersOf(const RoutineState& finished) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineState> r = routines_[i];
+    if (!r->finished && !r->running && r->wait.kind == Wait::Kind::Routine && r->wait.routine.get() == &finished)
+      ResumeRoutine(*r);
+  }
+}
+
 void World::RunRoutines(bool endOfFrame) {
   const std::size_t n = routines_.size();
   const std::int64_t frame = time_.frameCount();
@@ -403,9 +411,6 @@ void World::RunRoutines(bool endOfFrame) {
         case Wait::Kind::Routine: ready = !w.routine || w.routine->finished; break;
         case Wait::Kind::EndOfFrame: break;
       }
-    } else if (!endOfFrame && w.kind == Wait::Kind::Routine && w.routine && w.routine->finished) {
-      // A child that finished this very frame hands control back at once.
-      ready = true;
     }
     if (ready) ResumeRoutine(*r);
   }

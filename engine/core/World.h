@@ -73,6 +73,7 @@ class World {
   // Routines.
   std::shared_ptr<RoutineState> AddRoutine(std::shared_ptr<RoutineState> routine);
   void StopRoutines(const Component& owner);
+  void ResumeWaitersOf(const RoutineState& finished);
 
   Time& time() const { return time_; }
   std::size_t liveObjectCount() const;

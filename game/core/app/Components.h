@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qb {
+
+// Registers every component type the engine and the game define, so scenes
+// and templates can name them.
+void RegisterAllComponents();
+
+}  // namespace qb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qb {
+
+// The command line of `quellbrook`.
+struct ProgramOptions {
+  bool headless = false;
+  int autoplay = 0;
+  std::string lang = "US";
+  std::string dataDir;
+  std::string assetsDir;
+  std::string scene = "AppStart";
+  std::uint64_t seed = 1;
+  int frames = 0;  // 0: run until the window closes (headless: until the bot is done)
+  std::string clock;
+  std::string host;
+  std::optional<std::string> trackUrl;
+  std::string screenshot;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  bool summary = false;
+  bool checkContent = false;
+};
+
+// Parses argv. On --help or a bad option prints to the given streams and
+// returns the exit code in `exitCode`; otherwise exitCode stays empty.
+ProgramOptions ParseProgramOptions(int argc, char** argv, const std::string& defaultAssets,
+                                   std::optional<int>& exitCode);
+
+}  // namespace qb
