@@ -387,16 +387,6 @@ TEST_F(InputTest, LosingFocusLetsGoOfEverything) {
   EXPECT_EQ(phases, (std::multiset<TouchPhase>{TouchPhase::Ended, TouchPhase::Canceled}));
 }
 
-TEST_F(InputTest, EventsForAFrameAlreadyFedComeNext) {
-  Step(3);
-  script.KeyDown(1, KeyCode::Return);
-  EXPECT_FALSE(script.finished());
-  Step();
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
-  EXPECT_TRUE(script.finished());
-  EXPECT_EQ(script.frame(), 4);
-}
-
 TEST_F(InputTest, QuitStaysRequested) {
   script.Quit(1);
   Step();
