@@ -1,8 +1,6 @@
 #include "game/config/CsvFile.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace qb {
 
@@ -80,11 +78,14 @@ std::vector<CSVRow> ParseCSV(std::string text) {
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
+  return text;
 }
 
 }  // namespace qb

@@ -143,7 +143,7 @@ class Design:
             gold = self.gold((200 + 40 * (level - 1)) * (2 if boss else 1))
             diamond = 20 if boss else (5 if level % 5 == 0 else 0)
             rows.append([
-                level, light, rainy, 1 if boss else 0, stage, compose, enemy_level, teams,
+                level, light, rainy, 0, stage, compose, enemy_level, teams,
                 gold, diamond, "Gold,%d" % gold, level - 1, level + 1 if level < LEVELS else 0,
                 progress, weapon_id, min(gifts - 1, (level - 1) * gifts // LEVELS), push, is_shop,
                 5 if boss else 3, 1 if (level % 4 == 0 and not boss and not is_shop) else 0,
