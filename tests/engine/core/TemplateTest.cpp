@@ -93,3 +93,24 @@ TEST_F(TemplateTest, MissingTemplateIsNullAndLogged) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(TemplateTest, TheDocumentedExampleLoadsAsDescribed) {
+  LogCapture log;
+  GameObject* turret = Templates::Load("Prefabs/Example/Turret");
+  ASSERT_NE(turret, nullptr);
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
+  GameObject* copy = Instantiate(turret);
+  EXPECT_EQ(copy->layer(), Layer::Enemy);
+  EXPECT_EQ(copy->GetComponent<test::Probe>()->target.get(), copy->transform()->Find("Barrel/Muzzle")->gameObject());
+  Transform* shield = copy->transform()->Find("Shield");
+  ASSERT_NE(shield, nullptr);
+  EXPECT_FALSE(shield->Find("Plate")->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(shield->Find("Rim")->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(copy->transform()->Find("Barrel/Muzzle")->position().z, 12 - 0.8f, 1e-4);
+}
+
+}  // namespace
+}  // namespace eng
