@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/config/CsvFile.h"
+
+namespace qb {
+
+// The table registry the start-up routine fills and walks: asset key to row
+// parser, in registration order (the order of loading). It only knows keys
+// and text; fetching each text (bundle or built-in resource, one request at
+// a time) is the caller's routine.
+class CSVDataLoader {
+ public:
+  using CSVLoadFunc = void (*)(uint32_t index, const CSVRow& row);
+  struct Entry {
+    std::string key;  // "CSV_US/level.csv"
+    CSVLoadFunc parser;
+  };
+
+  // `tableFolder` is the language part of the folder: "US", "US2" or "CN2".
+  explicit CSVDataLoader(std::string tableFolder) : folder_(std::move(tableFolder)) {}
+
+  // Registers table T under "CSV_" + folder + "/" + T::GetCSVFile(). A key
+  // registered twice is a programming error: logged, and the second ignored.
+  template <class T>
+  bool Add() {
+    return AddKey("CSV_" + folder_ + "/" + T::GetCSVFile(), &T::CreateFromCSVRow);
+  }
+
+  const std::vector<Entry>& LoadFuncs() const { return m_LoadFuncs; }
+
+  // The bundle that may hold the tables: "CSV_US/csv".
+  std::string BundlePath() const { return "CSV_" + folder_ + "/csv"; }
+  // The asset name inside the bundle: the key's file name without extension ("level").
+  static std::string BundleAssetName(std::string_view key);
+  // The built-in resource path: the key with every ".csv" removed ("CSV_US/level").
+  static std::string ResourcePath(std::string_view key);
+
+  // Parses a fetched text and hands every row to the parser; no text logs
+  // "Load CSV <key> failure" and leaves the table empty.
+  static void RealLoad(const std::optional<std::string>& text, const std::string& key, CSVLoadFunc parser);
+
+ private:
+  bool AddKey(std::string key, CSVLoadFunc parser);
+
+  std::string folder_;
+  std::vector<Entry> m_LoadFuncs;
+};
+
+}  // namespace qb
