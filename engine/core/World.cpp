@@ -206,6 +206,7 @@ void World::EnableComponent(Component& c) {
   if (c.enabled_ && !c.enableHooked_) {
     c.enableHooked_ = true;
     c.activeAndEnabled_ = true;
+    SetListedActive(c, true);
     c.OnEnable();
     if (!c.started_ && !c.startPending_ && !c.destroyed_) {
       c.startPending_ = true;
@@ -218,6 +219,7 @@ void World::DisableComponent(Component& c) {
   if (!c.enableHooked_) return;
   c.enableHooked_ = false;
   c.activeAndEnabled_ = false;
+  SetListedActive(c, false);
   c.OnDisable();
 }
 
@@ -267,44 +269,50 @@ void World::AddToLists(Component& c) {
   if (!type) return;
   if (type->hasUpdate && c.updateSlot_ < 0) {
     c.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&c);
+    updateList_.push_back({&c, c.activeAndEnabled_});
   }
   if (type->hasLateUpdate && c.lateUpdateSlot_ < 0) {
     c.lateUpdateSlot_ = static_cast<int>(lateUpdateList_.size());
-    lateUpdateList_.push_back(&c);
+    lateUpdateList_.push_back({&c, c.activeAndEnabled_});
   }
   if (type->hasFixedUpdate && c.fixedUpdateSlot_ < 0) {
     c.fixedUpdateSlot_ = static_cast<int>(fixedUpdateList_.size());
-    fixedUpdateList_.push_back(&c);
+    fixedUpdateList_.push_back({&c, c.activeAndEnabled_});
   }
 }
 
 void World::RemoveFromLists(Component& c) {
   if (c.updateSlot_ >= 0) {
-    updateList_[c.updateSlot_] = nullptr;
+    updateList_[c.updateSlot_] = {nullptr, false};
     c.updateSlot_ = -1;
     updateListDirty_ = true;
   }
   if (c.lateUpdateSlot_ >= 0) {
-    lateUpdateList_[c.lateUpdateSlot_] = nullptr;
+    lateUpdateList_[c.lateUpdateSlot_] = {nullptr, false};
     c.lateUpdateSlot_ = -1;
     lateListDirty_ = true;
   }
   if (c.fixedUpdateSlot_ >= 0) {
-    fixedUpdateList_[c.fixedUpdateSlot_] = nullptr;
+    fixedUpdateList_[c.fixedUpdateSlot_] = {nullptr, false};
     c.fixedUpdateSlot_ = -1;
     fixedListDirty_ = true;
   }
 }
 
-void World::CompactList(std::vector<Component*>& list, int Component::*slot) {
+void World::CompactList(std::vector<PhaseEntry>& list, int Component::*slot) {
   std::size_t out = 0;
-  for (Component* c : list) {
-    if (!c) continue;
-    c->*slot = static_cast<int>(out);
-    list[out++] = c;
+  for (const PhaseEntry& e : list) {
+    if (!e.component) continue;
+    e.component->*slot = static_cast<int>(out);
+    list[out++] = e;
   }
   list.resize(out);
+}
+
+void World::SetListedActive(Component& c, bool active) {
+  if (c.updateSlot_ >= 0) updateList_[c.updateSlot_].active = active;
+  if (c.lateUpdateSlot_ >= 0) lateUpdateList_[c.lateUpdateSlot_].active = active;
+  if (c.fixedUpdateSlot_ >= 0) fixedUpdateList_[c.fixedUpdateSlot_].active = active;
 }
 
 void World::RunPendingStarts() {
@@ -328,8 +336,8 @@ void World::RunFixedUpdate() {
   RunPendingStarts();
   const std::size_t n = fixedUpdateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = fixedUpdateList_[i];
-    if (c && c->activeAndEnabled_) c->FixedUpdate();
+    const PhaseEntry& e = fixedUpdateList_[i];
+    if (e.active) e.component->FixedUpdate();
   }
   if (fixedListDirty_) {
     CompactList(fixedUpdateList_, &Component::fixedUpdateSlot_);
@@ -341,8 +349,8 @@ void World::RunUpdate() {
   RunPendingStarts();
   const std::size_t n = updateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->activeAndEnabled_) c->Update();
+    const PhaseEntry& e = updateList_[i];
+    if (e.active) e.component->Update();
   }
   if (updateListDirty_) {
     CompactList(updateList_, &Component::updateSlot_);
@@ -353,8 +361,8 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
   const std::size_t n = lateUpdateList_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdateList_[i];
-    if (c && c->activeAndEnabled_) c->LateUpdate();
+    const PhaseEntry& e = lateUpdateList_[i];
+    if (e.active) e.component->LateUpdate();
   }
   if (lateListDirty_) {
     CompactList(lateUpdateList_, &Component::lateUpdateSlot_);

@@ -94,7 +94,14 @@ class World {
   void DestroyTree(GameObject& root);
   void DestroyComponent(Component& c, bool alone);
   void DetachFromParentOrScene(GameObject& object);
-  static void CompactList(std::vector<Component*>& list, int Component::*slot);
+  // The phase lists keep each component's active flag beside its pointer, so
+  // the walk touches a component only to call it.
+  struct PhaseEntry {
+    Component* component;
+    bool active;
+  };
+  static void CompactList(std::vector<PhaseEntry>& list, int Component::*slot);
+  void SetListedActive(Component& c, bool active);
 
   Time& time_;
   World* previous_ = nullptr;
@@ -104,7 +111,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
 
-  std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
+  std::vector<PhaseEntry> updateList_, lateUpdateList_, fixedUpdateList_;
   bool updateListDirty_ = false, lateListDirty_ = false, fixedListDirty_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<PendingInvoke> invokes_;
