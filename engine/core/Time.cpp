@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <regex>
@@ -125,9 +126,9 @@ SetLocalClock::SetLocalClock(std::int64_t unixSeconds, int utcOffsetMinutes, con
     : unixSeconds_(unixSeconds), utcOffsetMinutes_(utcOffsetMinutes), realAtSet_(time.unscaledTime()), time_(time) {}
 
 LocalDateTime SetLocalClock::Now() const {
-  double elapsed = time_.unscaledTime() - realAtSet_;
-  auto whole = static_cast<std::int64_t>(elapsed);
-  return MakeLocalDateTime(unixSeconds_ + whole, utcOffsetMinutes_, static_cast<int>((elapsed - whole) * 1000));
+  // Whole milliseconds, so sixty steps of 1/60 s make exactly one second.
+  auto ms = static_cast<std::int64_t>(std::llround((time_.unscaledTime() - realAtSet_) * 1000.0));
+  return MakeLocalDateTime(unixSeconds_ + ms / 1000, utcOffsetMinutes_, static_cast<int>(ms % 1000));
 }
 
 void SetLocalClock::Set(std::int64_t unixSeconds, int utcOffsetMinutes) {

@@ -9,11 +9,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Summary.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Window.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 namespace qb {
 namespace {
@@ -34,7 +40,12 @@ nlohmann::json FrameStats(std::vector<double> ms) {
 
 GameRunner::GameRunner(ProgramOptions options) : options_(std::move(options)) {}
 
-GameRunner::~GameRunner() = default;
+GameRunner::~GameRunner() {
+  // The world goes first: its components may still talk to the window or input.
+  engine_.reset();
+  inputScope_.reset();
+  window_.reset();
+}
 
 bool GameRunner::SetUp() {
   eng::Content::SetRoot(options_.assetsDir);
@@ -57,15 +68,61 @@ bool GameRunner::SetUp() {
   RegisterAllComponents();
   RegisterSummaryFields();
 
-  if (!options_.headless) {
-    std::cerr << "quellbrook: the window is not available in this build yet; use --headless\n";
-    return false;
-  }
+  input_ = std::make_unique<eng::InputState>();
+  inputScope_ = std::make_unique<eng::InputScope>(*input_);
+  if (!options_.headless && !OpenWindow()) return false;
+  if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
+  InstallPlatformHooks();
+
   if (!eng::SceneManager::LoadScene(options_.scene)) {
     std::cerr << "quellbrook: no scene \"" << options_.scene << "\" under " << options_.assetsDir << "\n";
     return false;
   }
   return true;
+}
+
+bool GameRunner::OpenWindow() {
+  eng::WindowOptions windowOptions;
+  windowOptions.width = options_.windowWidth;
+  windowOptions.height = options_.windowHeight;
+  windowOptions.fullscreen = options_.fullscreen;
+  std::string error;
+  window_ = eng::Window::Open(windowOptions, &error);
+  // The window has logged its one-line reason.
+  if (!window_) return false;
+  sdlInput_ = std::make_unique<eng::SdlInputSource>();
+  window_->AttachInput(sdlInput_.get());
+  eng::Screen::Set(window_->drawableSize().x, window_->drawableSize().y,
+                   window_->displayDpi() > 0 ? window_->displayDpi() : 96.0f);
+  return true;
+}
+
+void GameRunner::InstallPlatformHooks() {
+  engine_->AddHook(eng::FramePhase::Input, [this] {
+    float dt = eng::Time::unscaledDeltaTime();
+    if (window_) {
+      window_->PumpEvents();
+      eng::Screen::Set(window_->drawableSize().x, window_->drawableSize().y, eng::Screen::dpi());
+      sdlInput_->BeginFrame(*input_, dt);
+    } else {
+      scriptedInput_->BeginFrame(*input_, dt);
+    }
+  });
+  auto* http = engine_->AddService(std::make_unique<eng::HttpClient>());
+  engine_->AddHook(eng::FramePhase::Http, [http] { http->Poll(); });
+  if (window_) {
+    engine_->AddHook(eng::FramePhase::EndFrame, [this] {
+      if (window_->hasGL()) window_->SwapBuffers();
+    });
+  }
+}
+
+void GameRunner::WaitForFrameCap(double frameStart) const {
+  // The game runs at 60 frames a second in a window; headless runs flat out.
+  if (!window_) return;
+  constexpr double kFrameSeconds = 1.0 / 60.0;
+  double left = kFrameSeconds - (WallSeconds() - frameStart);
+  if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void GameRunner::RegisterSummaryFields() {
@@ -85,6 +142,7 @@ void GameRunner::RegisterSummaryFields() {
 }
 
 bool GameRunner::Done() const {
+  if (window_ && window_->quitRequested()) return true;
   return options_.frames > 0 && engine_->frameCount() >= options_.frames;
 }
 
@@ -98,6 +156,7 @@ int GameRunner::Run() {
       double frameStart = WallSeconds();
       engine_->RunFrame();
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
+      WaitForFrameCap(frameStart);
       if (options_.frames == 0 && options_.headless && options_.autoplay == 0) break;
     }
   }

@@ -8,7 +8,14 @@
 
 namespace eng {
 class Engine;
-}
+class HttpClient;
+class InputScope;
+class InputSource;
+class InputState;
+class ScriptedInput;
+class SdlInputSource;
+class Window;
+}  // namespace eng
 
 namespace qb {
 
@@ -22,16 +29,26 @@ class GameRunner {
 
   // Returns the process exit code.
   int Run();
+  // The scripted input headless runs read (the bot and tests feed it).
+  eng::ScriptedInput* scriptedInput() const { return scriptedInput_.get(); }
   // The summary as one JSON line (valid after Run).
   std::string SummaryLine() const;
 
  private:
   bool SetUp();
+  bool OpenWindow();
+  void InstallPlatformHooks();
   void RegisterSummaryFields();
   bool Done() const;
+  void WaitForFrameCap(double frameStart) const;
 
   ProgramOptions options_;
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::InputState> input_;
+  std::unique_ptr<eng::InputScope> inputScope_;
+  std::unique_ptr<eng::SdlInputSource> sdlInput_;
+  std::unique_ptr<eng::ScriptedInput> scriptedInput_;
+  std::unique_ptr<eng::Window> window_;
   std::vector<double> frameMs_;
   double wallSeconds_ = 0;
   std::string summary_;
