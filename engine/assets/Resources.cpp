@@ -176,10 +176,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   fs::path p(path);
   std::string folder = p.parent_path().string();
   std::string name = p.filename().string();
-  if (!folder.empty() || Content::IsDirectory(folder)) {
-    for (auto& s : LoadAllSprites(folder))
-      if (s->name == name) return s;
-  }
+  for (auto& s : LoadAllSprites(folder))
+    if (s->name == name) return s;
   Log::Warning("Resources: no sprite \"" + path + "\"");
   return nullptr;
 }

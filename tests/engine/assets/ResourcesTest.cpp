@@ -1,0 +1,91 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+const std::string kFixtures = std::string(QB_TEST_DIR) + "/fixtures";
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Content::SetRoot(kFixtures);
+    Resources::UnloadAll();
+  }
+  Engine engine;
+};
+
+TEST_F(ResourcesTest, TextLoadsByPathAndIsCached) {
+  auto a = Resources::Load<TextAsset>("Text/hello");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text, "hello\n");
+  EXPECT_EQ(a->name, "hello");
+  EXPECT_EQ(Resources::Load<TextAsset>("Text/hello"), a);
+}
+
+TEST_F(ResourcesTest, MissingAssetsAreNullAndLoggedEveryTime) {
+  LogCapture log;
+  EXPECT_EQ(Resources::Load<TextAsset>("Text/missing"), nullptr);
+  EXPECT_EQ(Resources::Load<TextAsset>("Text/missing"), nullptr);
+  EXPECT_EQ(log.Count("Resources: nothing at \"Text/missing\""), 2);
+  EXPECT_EQ(Resources::Load<GameObject>("Prefabs/None"), nullptr);
+  EXPECT_EQ(Resources::Load<Sprite>("Atlas_Test/Nope"), nullptr);
+}
+
+TEST_F(ResourcesTest, AtlasSpritesLoadByNameAndBadRectanglesAreSkipped) {
+  LogCapture log;
+  auto sprites = Resources::LoadAll<Sprite>("Atlas_Test");
+  std::vector<std::string> names;
+  for (auto& s : sprites) names.push_back(s->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Blue", "Red", "loose"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, kFixtures + "/Atlas_Test/atlas.json: sprites/TooBig: rect lies outside the image"));
+  auto red = Resources::Load<Sprite>("Atlas_Test/Red");
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->border, glm::vec4(1, 1, 1, 1));
+  ASSERT_NE(red->texture, nullptr);
+  EXPECT_EQ(red->texture->width, 8);
+  EXPECT_EQ(red->texture->pixels[0], 255);  // top-left pixel is red
+  EXPECT_EQ(red->uv(), glm::vec4(0, 0, 0.5f, 1));
+  auto blue = Resources::Load<Sprite>("Atlas_Test/Blue");
+  EXPECT_EQ(blue->texture, red->texture) << "sprites of one atlas share its texture";
+}
+
+TEST_F(ResourcesTest, AsyncLoadsFinishOnALaterFrame) {
+  auto request = Resources::LoadAsync<TextAsset>("Text/hello");
+  EXPECT_FALSE(request->isDone);
+  engine.RunFrame();
+  EXPECT_TRUE(request->isDone);
+  ASSERT_NE(request->asset, nullptr);
+  EXPECT_EQ(request->asset->text, "hello\n");
+}
+
+TEST_F(ResourcesTest, BundlesFromAFolderOrAnIndexFile) {
+  auto folder = AssetBundle::LoadFromFile(kFixtures + "/Bundles/ui");
+  ASSERT_NE(folder, nullptr);
+  auto yellow = folder->LoadAsset<Sprite>("Yellow");
+  ASSERT_NE(yellow, nullptr);
+  EXPECT_EQ(folder->LoadAsset<TextAsset>("level")->text, "1#2#3\n");
+
+  LogCapture log;
+  auto index = AssetBundle::LoadFromFile(kFixtures + "/Bundles/index.assetbundle");
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           kFixtures + "/Bundles/index.assetbundle: assets/greeting: must be a path inside the bundle"));
+  EXPECT_FALSE(index->Contains("greeting"));
+  EXPECT_EQ(index->LoadAsset<TextAsset>("level")->text, "1#2#3\n");
+  EXPECT_EQ(index->LoadAllAssets<Sprite>().size(), 1u);
+  EXPECT_EQ(AssetBundle::LoadFromFile(kFixtures + "/Bundles/none.assetbundle"), nullptr);
+
+  auto request = AssetBundle::LoadFromFileAsync(kFixtures + "/Bundles/ui");
+  engine.RunFrame();
+  EXPECT_TRUE(request->isDone);
+  EXPECT_NE(request->assetBundle, nullptr);
+}
+
+}  // namespace
+}  // namespace eng
