@@ -1,0 +1,50 @@
+#include "game/core/assets/GameObjectPool.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace qb {
+
+eng::GameObject* GameObjectPool::MakeCopy() const {
+  eng::GameObject* original = Template.get();
+  if (!original) return nullptr;
+  eng::Transform* holder = parent.get();
+  return eng::Instantiate(original, holder);
+}
+
+void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng::Transform* holder) {
+  if (!templateObject) return;
+  Template = templateObject;
+  parent = holder;
+  for (int i = 0; i < count; ++i)
+    if (eng::GameObject* copy = MakeCopy()) freePool.emplace_back(copy);
+}
+
+eng::GameObject* GameObjectPool::Spawn() {
+  eng::GameObject* copy = nullptr;
+  while (!copy && !freePool.empty()) {
+    copy = freePool.front().get();
+    freePool.pop_front();
+  }
+  if (!copy) copy = MakeCopy();
+  if (!copy) return nullptr;
+  // Forget handed-out copies that were destroyed, so the list does not grow
+  // over a long level.
+  std::erase_if(usedPool, [](const eng::Ref<eng::GameObject>& used) { return !used; });
+  usedPool.emplace_back(copy);
+  if (Spawned) Spawned(copy);
+  return copy;
+}
+
+bool GameObjectPool::Recycle(eng::GameObject* obj) {
+  if (!obj) return false;
+  auto it = std::find(usedPool.begin(), usedPool.end(), obj);
+  if (it == usedPool.end()) return false;
+  usedPool.erase(it);
+  freePool.emplace_back(obj);
+  if (Recycled) Recycled(obj);
+  return true;
+}
+
+}  // namespace qb

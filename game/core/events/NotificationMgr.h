@@ -1,0 +1,89 @@
+#pragma once
+
+#include "game/core/events/NotificationArgs.h"
+#include "game/core/events/NotificationDelegate.h"
+#include "game/core/events/Singleton.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace qb {
+
+// The game's synchronous, string-keyed event bus. Handlers run in the order
+// they registered, on the poster's call, before the post returns. The bus
+// holds handlers, not their receivers: a receiver that goes away must
+// unregister first.
+//
+// The two post forms walk the handler list differently, and callers rely on
+// both: a post without arguments reads the live list, so handlers added
+// during it run in the same post; a post with arguments needs the list to
+// stay unchanged, and a change during it ends that post with an error.
+class NotificationMgr : public Singleton<NotificationMgr> {
+ public:
+  using NotificationDelegate = qb::NotificationDelegate;
+
+  NotificationMgr() = default;
+  NotificationMgr(const NotificationMgr&) = delete;
+  NotificationMgr& operator=(const NotificationMgr&) = delete;
+
+  // Appends the handler to the name's list; the same handler may be there
+  // more than once and then runs once per registration.
+  void RegisterNotification(const std::string& name, NotificationDelegate handler);
+  // Removes the first equal entry of the first list holding one, lists taken
+  // in the order they were created. One call per registration.
+  void UnRegisterNotification(const NotificationDelegate& handler);
+
+  void PostNotification(const std::string& name);
+  void PostNotification(NotificationArgs& args);
+
+  NotificationArgs& GetArgsCache();
+  void PutArgsCache(NotificationArgs& args);
+
+  // The four steps of a post with arguments in one call:
+  // PostNotificationWithArgs(Notifications::InitMgz, uint32_t{30}).
+  template <class... P>
+  void PostNotificationWithArgs(const std::string& name, P&&... params) {
+    NotificationArgs& args = GetArgsCache();
+    args.NotificationName = name;
+    (args.Add(std::forward<P>(params)), ...);
+    PostNotification(args);
+    PutArgsCache(args);
+  }
+
+  // Handlers registered under the name; -1 when the name never had a list.
+  int HandlerCount(const std::string& name) const;
+  // Names with a list, in the order their lists were created.
+  std::vector<std::string> Names() const;
+  std::size_t CachedArgsCount() const { return m_NotificationArgsCache.size(); }
+
+  // {name: posts} since start, both forms, listened to or not.
+  nlohmann::json postedCounts() const;
+  // The same for the game's bus; the program summary's "posted".
+  static nlohmann::json PostedCounts();
+
+ private:
+  struct HandlerList {
+    std::vector<NotificationDelegate> handlers;
+    std::uint64_t version = 0;  // bumped on every change
+  };
+
+  HandlerList* Find(const std::string& name) const;
+
+  // Lists in creation order; the index finds them by name. Lists are never
+  // removed, and their addresses stay put while new names are added mid-post.
+  std::vector<std::pair<std::string, std::unique_ptr<HandlerList>>> m_NotificationsMap;
+  std::unordered_map<std::string, HandlerList*> index_;
+  std::deque<NotificationArgs*> m_NotificationArgsCache;
+  std::vector<std::unique_ptr<NotificationArgs>> records_;  // every record ever made
+  std::map<std::string, std::int64_t> posted_;
+};
+
+}  // namespace qb

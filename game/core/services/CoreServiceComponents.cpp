@@ -1,0 +1,23 @@
+#include "game/core/services/CoreServiceComponents.h"
+
+#include "game/core/assets/CacheMgr.h"
+#include "game/core/assets/PoolManager.h"
+#include "game/core/assets/ResourceMgr.h"
+#include "game/core/services/LocalizationMarkers.h"
+#include "game/core/services/Timer.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace qb {
+
+void RegisterCoreServiceComponents() {
+  auto& registry = eng::TypeRegistry::Get();
+  registry.Register<ResourceMgr>("ResourceMgr");
+  registry.Register<CacheMgr>("CacheMgr");
+  registry.Register<PoolManager>("PoolManager");
+  registry.Register<Timer>("Timer");
+  registry.Register<LocalizationImage>("LocalizationImage");
+  registry.Register<LocalizationText>("LocalizationText");
+}
+
+}  // namespace qb

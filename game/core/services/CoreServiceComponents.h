@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qb {
+
+// Registers the component types of the core services (asset loader, cache,
+// pools, audio, timer, localisation markers) under their template names.
+void RegisterCoreServiceComponents();
+
+}  // namespace qb
