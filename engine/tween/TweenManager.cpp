@@ -1,0 +1,76 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace eng {
+
+TweenManager::TweenManager() = default;
+
+TweenManager::~TweenManager() {
+  if (hookId_ && Engine::HasCurrent()) Engine::Current().RemoveHook(hookId_);
+}
+
+TweenManager& TweenManager::Get() {
+  Engine& engine = Engine::Current();
+  if (auto* existing = engine.GetService<TweenManager>()) return *existing;
+  auto* manager = engine.AddService(std::make_unique<TweenManager>());
+  manager->hookId_ = engine.AddHook(FramePhase::Tweens, [manager] { manager->Update(); });
+  return *manager;
+}
+
+TweenManager* TweenManager::Find() {
+  if (!Engine::HasCurrent()) return nullptr;
+  return Engine::Current().GetService<TweenManager>();
+}
+
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+
+void TweenManager::Update() {
+  const float scaled = Time::deltaTime();
+  const float unscaled = Time::unscaledDeltaTime();
+  walking_ = true;
+  // Tweens made by callbacks during the walk wait for the next frame.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<detail::TweenCore> tween = tweens_[i];
+    if (tween->killed || tween->nested) continue;
+    if (tween->TargetLost()) {
+      tween->killed = true;
+      continue;
+    }
+    tween->Advance(tween->unscaled ? unscaled : scaled);
+    if (tween->completed && !tween->killed) tween->Kill(false);
+  }
+  walking_ = false;
+  Compact();
+}
+
+void TweenManager::Compact() {
+  std::erase_if(tweens_, [](const auto& t) { return t->killed || t->nested; });
+}
+
+int TweenManager::ForEach(const std::function<bool(const detail::TweenCore&)>& pick,
+                          const std::function<void(detail::TweenCore&)>& fn) {
+  int n = 0;
+  // Copy first: callbacks run by fn may add or kill tweens.
+  std::vector<std::shared_ptr<detail::TweenCore>> picked;
+  for (const auto& t : tweens_)
+    if (!t->killed && !t->nested && pick(*t)) picked.push_back(t);
+  for (const auto& t : picked) {
+    if (t->killed) continue;
+    fn(*t);
+    ++n;
+  }
+  if (!walking_) Compact();
+  return n;
+}
+
+int TweenManager::activeCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                        [](const auto& t) { return !t->killed && !t->nested; }));
+}
+
+}  // namespace eng
