@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/platform/Window.h"
 
 #include <algorithm>
@@ -49,6 +50,14 @@ GameRunner::~GameRunner() {
 
 bool GameRunner::SetUp() {
   eng::Content::SetRoot(options_.assetsDir);
+  if (options_.dataDir.empty()) options_.dataDir = eng::DefaultDataFolder("quellbrook");
+  settings_.Open(options_.dataDir);
+  if (options_.lang.empty()) options_.lang = settings_.language();
+  if (options_.windowWidth == 0) {
+    options_.windowWidth = settings_.windowWidth();
+    options_.windowHeight = settings_.windowHeight();
+  }
+  if (!options_.trackUrl) options_.trackUrl = settings_.trackUrl();
   eng::EngineOptions engineOptions;
   engineOptions.fixedFrameStep = options_.headless ? 1.0 / 60.0 : 0.0;
   engineOptions.screenWidth = options_.windowWidth;
@@ -120,7 +129,7 @@ void GameRunner::InstallPlatformHooks() {
 void GameRunner::WaitForFrameCap(double frameStart) const {
   // The game runs at 60 frames a second in a window; headless runs flat out.
   if (!window_) return;
-  constexpr double kFrameSeconds = 1.0 / 60.0;
+  const double kFrameSeconds = 1.0 / settings_.frameCap();
   double left = kFrameSeconds - (WallSeconds() - frameStart);
   if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }

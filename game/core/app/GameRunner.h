@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/app/ProgramOptions.h"
+#include "game/core/app/Settings.h"
 
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class GameRunner {
   int Run();
   // The scripted input headless runs read (the bot and tests feed it).
   eng::ScriptedInput* scriptedInput() const { return scriptedInput_.get(); }
+  // The options after the settings file filled what the command line left open.
+  const ProgramOptions& options() const { return options_; }
   // The summary as one JSON line (valid after Run).
   std::string SummaryLine() const;
 
@@ -43,6 +46,7 @@ class GameRunner {
   void WaitForFrameCap(double frameStart) const;
 
   ProgramOptions options_;
+  Settings settings_;
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::InputState> input_;
   std::unique_ptr<eng::InputScope> inputScope_;

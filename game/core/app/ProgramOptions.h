@@ -10,7 +10,7 @@ namespace qb {
 struct ProgramOptions {
   bool headless = false;
   int autoplay = 0;
-  std::string lang = "US";
+  std::string lang;  // empty: the settings file's (US by default)
   std::string dataDir;
   std::string assetsDir;
   std::string scene = "AppStart";
@@ -20,8 +20,8 @@ struct ProgramOptions {
   std::string host;
   std::optional<std::string> trackUrl;
   std::string screenshot;
-  int windowWidth = 1280;
-  int windowHeight = 720;
+  int windowWidth = 0;  // 0: the settings file's
+  int windowHeight = 0;
   bool fullscreen = false;
   bool summary = false;
   bool checkContent = false;

@@ -1,16 +1,19 @@
 #include "game/core/app/GameRunner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 namespace qb {
 namespace {
 
 ProgramOptions Headless(int frames) {
+  static const std::string kData = ::testing::TempDir() + "/qb-runner-" + std::to_string(::getpid());
   ProgramOptions o;
   o.headless = true;
   o.frames = frames;
   o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
+  o.dataDir = kData;
   return o;
 }
 
@@ -41,6 +44,41 @@ TEST(GameRunner, TheClockOptionSetsTheLocalTimeAndAdvancesWithTheGame) {
   o.clock = "2024-03-03T09:05:07+08:00";
   GameRunner runner(o);
   ASSERT_EQ(runner.Run(), 0);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(Settings, PersistInTheDataFolderAndFillWhatTheCommandLineLeavesOpen) {
+  std::string dir = ::testing::TempDir() + "/qb-settings-" + std::to_string(::getpid());
+  {
+    Settings s;
+    s.Open(dir);
+    EXPECT_EQ(s.language(), "US");
+    s.set_language("CN2");
+    s.set_windowSize(1600, 900);
+    s.set_musicVolume(3.0f);
+    ASSERT_TRUE(s.Save());
+  }
+  ProgramOptions o = Headless(1);
+  o.dataDir = dir;
+  GameRunner runner(o);
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(runner.options().lang, "CN2");
+  EXPECT_EQ(runner.options().windowWidth, 1600);
+  Settings again;
+  again.Open(dir);
+  EXPECT_FLOAT_EQ(again.musicVolume(), 1.0f) << "volumes are clamped to 0..1";
+
+  ProgramOptions given = Headless(1);
+  given.dataDir = dir;
+  given.lang = "US2";
+  GameRunner override(given);
+  ASSERT_EQ(override.Run(), 0);
+  EXPECT_EQ(override.options().lang, "US2");
 }
 
 }  // namespace
