@@ -1,5 +1,6 @@
 #include "game/core/app/GameRunner.h"
 
+#include "game/config/TableLoader.h"
 #include "game/core/app/Components.h"
 
 #include "engine/core/Content.h"
@@ -145,6 +146,11 @@ void GameRunner::RegisterSummaryFields() {
   eng::Summary::Add("scene", [this]() -> nlohmann::json {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
+  });
+  eng::Summary::Add("tables", [] {
+    nlohmann::json rows = nlohmann::json::object();
+    for (const TableInfo& table : AllTables()) rows[table.file] = table.count();
+    return rows;
   });
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });

@@ -1,5 +1,6 @@
 #include "game/core/app/Program.h"
 
+#include "game/core/app/ContentCheck.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/ProgramOptions.h"
 
@@ -18,6 +19,7 @@ int RunProgram(int argc, char** argv, const char* defaultAssetsDir) {
   auto logger = spdlog::stderr_color_mt("quellbrook");
   logger->set_pattern("%l: %v");
   spdlog::set_default_logger(logger);
+  if (options.checkContent) return RunContentCheck(options.assetsDir, std::cout);
   GameRunner runner(options);
   int code = runner.Run();
   if (options.summary) std::cout << runner.SummaryLine() << std::endl;

@@ -1,6 +1,7 @@
 #include "game/config/TableCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,7 +34,8 @@ bool Names(const TableReport& report, const std::string& file, uint32_t row, con
 class BrokenCopy : public testing::Test {
  protected:
   fs::path Make(const std::string& fixture) {
-    folder_ = fs::path(testing::TempDir()) / ("CSV_" + fixture);
+    // The pid keeps parallel runs of the suite (other build folders) apart.
+    folder_ = fs::path(testing::TempDir()) / ("CSV_" + fixture + "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::copy(kAssets / "CSV_US", folder_);
     for (const auto& entry : fs::directory_iterator(kFixtures / fixture)) {

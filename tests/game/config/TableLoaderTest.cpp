@@ -1,6 +1,7 @@
 #include "game/config/TableLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -72,7 +73,7 @@ TEST(TableLoader, LoadOrderIsTheStartUpOrder) {
 }
 
 TEST(TableLoader, MissingFileLogsAndLeavesItsTableEmpty) {
-  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "CSV_Partial";
+  std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / ("CSV_Partial-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::copy(kAssets / "CSV_US", folder);
   std::filesystem::remove(folder / "skin.csv");
