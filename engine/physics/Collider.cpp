@@ -1,0 +1,40 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+Collider::Collider() = default;
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+
+Collider::~Collider() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::set_isTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  SettingsChanged();
+}
+
+void Collider::set_center(const glm::vec3& center) {
+  if (center == center_) return;
+  center_ = center;
+  SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+  if (world_)
+    world_->RebuildCollider(*this);
+  else if (isActiveAndEnabled())
+    PhysicsWorld::Get().AddCollider(*this);
+}
+
+}  // namespace eng
