@@ -1,0 +1,26 @@
+#include "game/profile/ProfileComponents.h"
+
+#include "engine/core/Summary.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/profile/EarnMgr.h"
+#include "game/profile/PlayerData.h"
+#include "game/rewards/TaskCenter.h"
+
+namespace qb {
+
+void RegisterProfileComponents() {
+  auto& registry = eng::TypeRegistry::Get();
+  registry.Register<EarnMgr>("EarnMgr");
+  registry.Register<TaskCenter>("TaskCenter");
+}
+
+void RegisterProfileSummary() {
+  eng::Summary::Add("profile", [] {
+    const PlayerData& player = PlayerData::Instance();
+    return nlohmann::json{{"NowLevel", player.my_GameData.NowLevel},
+                          {"gold", player.PeekPropCount(PropType::Gold)},
+                          {"diamond", player.PeekPropCount(PropType::Diamond)}};
+  });
+}
+
+}  // namespace qb
