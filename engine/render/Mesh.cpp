@@ -1,0 +1,286 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <array>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+struct Builder {
+  std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+  std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec2 t) {
+    mesh->vertices.push_back(p);
+    mesh->normals.push_back(n);
+    mesh->uv.push_back(t);
+    return static_cast<std::uint32_t>(mesh->vertices.size() - 1);
+  }
+  void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { mesh->triangles.insert(mesh->triangles.end(), {a, b, c}); }
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
+  std::shared_ptr<Mesh> Done(const char* name) {
+    mesh->name = name;
+    mesh->RecalculateBounds();
+    return mesh;
+  }
+};
+
+std::shared_ptr<Mesh> MakeCube() {
+  Builder b;
+  // One face per axis direction with its own normals, so edges stay sharp.
+  const std::array<glm::vec3, 6> normals = {glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
+                                            glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1)};
+  for (const glm::vec3& n : normals) {
+    glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::vec3 v = glm::cross(n, u);
+    glm::vec3 c = n * 0.5f;
+    auto a = b.Vertex(c - u * 0.5f - v * 0.5f, n, {0, 1});
+    auto bb = b.Vertex(c + u * 0.5f - v * 0.5f, n, {1, 1});
+    auto cc = b.Vertex(c + u * 0.5f + v * 0.5f, n, {1, 0});
+    auto d = b.Vertex(c - u * 0.5f + v * 0.5f, n, {0, 0});
+    b.Quad(a, bb, cc, d);
+  }
+  return b.Done("Cube");
+}
+
+// A surface of revolution around Y from a profile of (radius, height, normal) rings.
+struct Ring {
+  float radius, y;
+  glm::vec2 normal;  // (radial, up)
+  float v;
+};
+
+void Revolve(Builder& b, const std::vector<Ring>& rings, int segments) {
+  std::uint32_t first = static_cast<std::uint32_t>(b.mesh->vertices.size());
+  for (const Ring& r : rings) {
+    for (int s = 0; s <= segments; ++s) {
+      float a = glm::two_pi<float>() * s / segments;
+      glm::vec3 dir(std::cos(a), 0, std::sin(a));
+      glm::vec3 n = glm::normalize(dir * r.normal.x + glm::vec3(0, r.normal.y, 0));
+      b.Vertex(dir * r.radius + glm::vec3(0, r.y, 0), n, {static_cast<float>(s) / segments, r.v});
+    }
+  }
+  const std::uint32_t stride = segments + 1;
+  for (std::size_t i = 0; i + 1 < rings.size(); ++i)
+    for (int s = 0; s < segments; ++s) {
+      std::uint32_t a = first + static_cast<std::uint32_t>(i) * stride + s;
+      b.Quad(a, a + 1, a + 1 + stride, a + stride);
+    }
+}
+
+void Cap(Builder& b, float y, float radius, float ny, int segments) {
+  auto centre = b.Vertex({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
+  std::uint32_t first = static_cast<std::uint32_t>(b.mesh->vertices.size());
+  for (int s = 0; s <= segments; ++s) {
+    float a = glm::two_pi<float>() * s / segments;
+    b.Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0},
+             {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
+  }
+  for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + s + 1);
+}
+
+std::shared_ptr<Mesh> MakeSphere() {
+  Builder b;
+  std::vector<Ring> rings;
+  const int stacks = 16;
+  for (int i = 0; i <= stacks; ++i) {
+    float phi = glm::pi<float>() * i / stacks;  // 0 at the bottom
+    float y = -std::cos(phi) * 0.5f, r = std::sin(phi) * 0.5f;
+    rings.push_back({r, y, {std::sin(phi), -std::cos(phi)}, 1.0f - static_cast<float>(i) / stacks});
+  }
+  Revolve(b, rings, 24);
+  return b.Done("Sphere");
+}
+
+std::shared_ptr<Mesh> MakeCapsule() {
+  Builder b;
+  std::vector<Ring> rings;
+  const int half = 8;
+  for (int i = 0; i <= half; ++i) {
+    float phi = glm::half_pi<float>() * i / half;
+    rings.push_back({std::sin(phi) * 0.5f, -0.5f - std::cos(phi) * 0.5f, {std::sin(phi), -std::cos(phi)}, 0});
+  }
+  for (int i = 0; i <= half; ++i) {
+    float phi = glm::half_pi<float>() + glm::half_pi<float>() * i / half;
+    rings.push_back({std::sin(phi) * 0.5f, 0.5f - std::cos(phi) * 0.5f, {std::sin(phi), -std::cos(phi)}, 1});
+  }
+  for (std::size_t i = 0; i < rings.size(); ++i) rings[i].v = 1.0f - static_cast<float>(i) / (rings.size() - 1);
+  Revolve(b, rings, 24);
+  return b.Done("Capsule");
+}
+
+std::shared_ptr<Mesh> MakeCylinder() {
+  Builder b;
+  Revolve(b, {{0.5f, -1.0f, {1, 0}, 1}, {0.5f, 1.0f, {1, 0}, 0}}, 24);
+  Cap(b, 1.0f, 0.5f, 1.0f, 24);
+  Cap(b, -1.0f, 0.5f, -1.0f, 24);
+  return b.Done("Cylinder");
+}
+
+std::shared_ptr<Mesh> MakePlane() {
+  Builder b;
+  const int cells = 10;
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x)
+      b.Vertex({x - 5.0f, 0, z - 5.0f}, {0, 1, 0}, {x / 10.0f, 1.0f - z / 10.0f});
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      std::uint32_t a = z * (cells + 1) + x;
+      b.Quad(a, a + cells + 1, a + cells + 2, a + 1);
+    }
+  return b.Done("Plane");
+}
+
+std::shared_ptr<Mesh> MakeQuad() {
+  Builder b;
+  glm::vec3 n(0, 0, -1);
+  auto a = b.Vertex({-0.5f, -0.5f, 0}, n, {0, 1});
+  auto c = b.Vertex({0.5f, -0.5f, 0}, n, {1, 1});
+  auto d = b.Vertex({0.5f, 0.5f, 0}, n, {1, 0});
+  auto e = b.Vertex({-0.5f, 0.5f, 0}, n, {0, 0});
+  b.Quad(a, c, d, e);
+  return b.Done("Quad");
+}
+
+bool ReadVectors(const nlohmann::json& j, int n, std::vector<float>& out) {
+  if (!j.is_array()) return false;
+  for (const auto& item : j) {
+    if (!item.is_array() || static_cast<int>(item.size()) != n) return false;
+    for (const auto& c : item) {
+      if (!c.is_number()) return false;
+      out.push_back(c.get<float>());
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Mesh::RecalculateBounds() {
+  if (vertices.empty()) {
+    boundsMin = boundsMax = glm::vec3(0.0f);
+    return;
+  }
+  boundsMin = boundsMax = vertices[0];
+  for (const auto& v : vertices) {
+    boundsMin = glm::min(boundsMin, v);
+    boundsMax = glm::max(boundsMax, v);
+  }
+}
+
+void Mesh::RecalculateNormals() {
+  normals.assign(vertices.size(), glm::vec3(0.0f));
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    glm::vec3 a = vertices[triangles[i]], b = vertices[triangles[i + 1]], c = vertices[triangles[i + 2]];
+    glm::vec3 n = glm::cross(b - a, c - a);
+    for (int k = 0; k < 3; ++k) normals[triangles[i + k]] += n;
+  }
+  for (auto& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
+  MarkChanged();
+}
+
+std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
+  static std::array<std::shared_ptr<Mesh>, 6> cache;
+  auto& slot = cache[static_cast<int>(type)];
+  if (!slot) {
+    switch (type) {
+      case PrimitiveType::Sphere: slot = MakeSphere(); break;
+      case PrimitiveType::Capsule: slot = MakeCapsule(); break;
+      case PrimitiveType::Cylinder: slot = MakeCylinder(); break;
+      case PrimitiveType::Cube: slot = MakeCube(); break;
+      case PrimitiveType::Plane: slot = MakePlane(); break;
+      case PrimitiveType::Quad: slot = MakeQuad(); break;
+    }
+  }
+  return slot;
+}
+
+bool Mesh::PrimitiveFromName(const std::string& name, PrimitiveType& out) {
+  static const std::pair<const char*, PrimitiveType> names[] = {
+      {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+      {"Cube", PrimitiveType::Cube},     {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad}};
+  for (const auto& [n, t] : names)
+    if (name == n) {
+      out = t;
+      return true;
+    }
+  return false;
+}
+
+std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& name, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (!j.is_object()) return fail("a mesh must be a JSON object");
+  std::vector<float> pos, nor, tex;
+  if (!j.contains("vertices") || !ReadVectors(j["vertices"], 3, pos)) return fail("vertices: needs [[x, y, z], ...]");
+  if (j.contains("normals") && !ReadVectors(j["normals"], 3, nor)) return fail("normals: needs [[x, y, z], ...]");
+  if (j.contains("uv") && !ReadVectors(j["uv"], 2, tex)) return fail("uv: needs [[u, v], ...]");
+  const std::size_t count = pos.size() / 3;
+  if (!nor.empty() && nor.size() / 3 != count) return fail("normals: one per vertex");
+  if (!tex.empty() && tex.size() / 2 != count) return fail("uv: one per vertex");
+  if (!j.contains("triangles") || !j["triangles"].is_array() || j["triangles"].size() % 3 != 0)
+    return fail("triangles: needs a list of vertex indices, three per triangle");
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  for (std::size_t i = 0; i < count; ++i) {
+    mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
+    mesh->uv.push_back(tex.empty() ? glm::vec2(0.0f) : glm::vec2(tex[i * 2], tex[i * 2 + 1]));
+  }
+  for (const auto& t : j["triangles"]) {
+    if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<std::size_t>() >= count)
+      return fail("triangles: index " + t.dump() + " is not a vertex");
+    mesh->triangles.push_back(t.get<std::uint32_t>());
+  }
+  if (nor.empty()) {
+    mesh->RecalculateNormals();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) mesh->normals.emplace_back(nor[i * 3], nor[i * 3 + 1], nor[i * 3 + 2]);
+  }
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::FromFile(const std::string& file) {
+  auto text = Content::ReadFile(file);
+  if (!text) {
+    Log::Error(file + ": cannot be read");
+    return nullptr;
+  }
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error(file + ": not JSON");
+    return nullptr;
+  }
+  std::string error;
+  auto mesh = FromJson(j, std::filesystem::path(file).stem().string(), &error);
+  if (!mesh) Log::Error(file + ": " + error);
+  return mesh;
+}
+
+bool FieldTraits<std::shared_ptr<Mesh>>::Load(std::shared_ptr<Mesh>& v, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    v.reset();
+    return true;
+  }
+  if (!j.is_string()) return false;
+  std::string name = j.get<std::string>();
+  PrimitiveType type;
+  if (Mesh::PrimitiveFromName(name, type)) {
+    v = Mesh::Primitive(type);
+    return true;
+  }
+  v = Resources::Load<Mesh>(name);
+  if (!v) ctx.Error("mesh", "no mesh \"" + name + "\"");
+  return true;
+}
+
+}  // namespace eng

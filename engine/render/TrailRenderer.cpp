@@ -1,0 +1,51 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Registry.h"
+
+#include <algorithm>
+
+namespace eng {
+
+TrailRenderer::~TrailRenderer() { Registry<TrailRenderer>::Remove(this); }
+void TrailRenderer::OnEnable() { Registry<TrailRenderer>::Add(this); }
+void TrailRenderer::OnDisable() { Registry<TrailRenderer>::Remove(this); }
+void TrailRenderer::Clear() { points_.clear(); }
+
+void TrailRenderer::LateUpdate() {
+  const double now = Time::time();
+  points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
+                points_.end());
+  if (!emitting) return;
+  glm::vec3 here = transform()->position();
+  if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) points_.push_back({here, now});
+}
+
+void TrailRenderer::AppendStrip(QuadBatch& batch, const glm::vec3& cameraPosition) const {
+  std::vector<Point> pts = points_;
+  // The newest end follows the object even between recorded points.
+  if (emitting) pts.push_back({transform()->position(), Time::time()});
+  if (pts.size() < 2) return;
+  const double now = Time::time();
+  TextureSource source{texture, nullptr};
+  auto side = [&](std::size_t i) {
+    glm::vec3 along = i + 1 < pts.size() ? pts[i + 1].position - pts[i].position : pts[i].position - pts[i - 1].position;
+    glm::vec3 s = glm::cross(along, cameraPosition - pts[i].position);
+    float len = glm::length(s);
+    return len > 1e-6f ? s / len : glm::vec3(0.0f, 1.0f, 0.0f);
+  };
+  auto ageOf = [&](std::size_t i) { return time > 0 ? std::clamp(static_cast<float>((now - pts[i].born) / time), 0.0f, 1.0f) : 0.0f; };
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    float a0 = ageOf(i), a1 = ageOf(i + 1);
+    float w0 = (startWidth + (endWidth - startWidth) * a0) * 0.5f, w1 = (startWidth + (endWidth - startWidth) * a1) * 0.5f;
+    glm::vec3 s0 = side(i) * w0, s1 = side(i + 1) * w1;
+    glm::vec4 c0 = Color::Lerp(startColor, endColor, a0).vec(), c1 = Color::Lerp(startColor, endColor, a1).vec();
+    QuadVertex v[4] = {{pts[i].position - s0, {0, 1}, c0}, {pts[i].position + s0, {0, 0}, c0},
+                       {pts[i + 1].position + s1, {1, 0}, c1}, {pts[i + 1].position - s1, {1, 1}, c1}};
+    batch.AddTriangle(source, v[0], v[1], v[2]);
+    batch.AddTriangle(source, v[0], v[2], v[3]);
+  }
+}
+
+}  // namespace eng
