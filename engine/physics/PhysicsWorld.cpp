@@ -320,13 +320,18 @@ void PhysicsWorld::AttachTo(Collider& collider, Rigidbody* body) {
   InsertObject(collider);
 }
 
-// Takes the collider out of Bullet; its pairs are kept, for a rebuild.
 static void EraseFrom(std::vector<Collider*>& list, Collider* c) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.world_ != this) return;
+  Detach(collider);
+  // Contacts of a collider that left end without an exit call.
+  ForgetPairs(collider);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
   Rigidbody* body = collider.attached_;
   if (collider.object_) EraseObject(collider);
   if (body) {
@@ -342,7 +347,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
-  if (collider.world_ == this) RemoveCollider(collider);
+  if (collider.world_ == this) Detach(collider);
   if (collider.isActiveAndEnabled()) AttachTo(collider, collider.canJoinBody() ? FindBodyFor(collider) : nullptr);
   // A collider that no longer builds a shape leaves for good, as if disabled.
   if (!collider.world_) ForgetPairs(collider);

@@ -111,6 +111,8 @@ class PhysicsWorld {
   void InsertBody(Rigidbody& body);
   void EraseBody(Rigidbody& body);
   void AttachTo(Collider& collider, Rigidbody* body);
+  // Takes the collider out of Bullet but keeps its pairs, for a rebuild.
+  void Detach(Collider& collider);
   Rigidbody* FindBodyFor(const Collider& collider) const;
   void ForgetPairs(const Collider& collider);
   void WriteBack();

@@ -1,0 +1,189 @@
+#include "PhysicsTestKit.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+namespace {
+
+using Lines = std::vector<std::string>;
+using test::ContactLog;
+using test::PhysicsTest;
+
+class ContactTest : public PhysicsTest {};
+
+TEST_F(ContactTest, KinematicBodyMovedByItsTransformEntersStaysInAndLeavesATrigger) {
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone->set_isTrigger(true);
+  auto* zoneLog = zone->gameObject()->AddComponent<ContactLog>();
+  SphereCollider* bullet = Sphere("Bullet", {-4, 0, 0}, 0.25f);
+  bullet->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+  auto* bulletLog = bullet->gameObject()->AddComponent<ContactLog>();
+
+  float enteredAt = 0;
+  bulletLog->onTriggerEnter = [&](Collider&) { enteredAt = bullet->transform()->position().x; };
+  for (int frame = 0; frame < 60; ++frame) {
+    bullet->transform()->Translate({0.15f, 0, 0});
+    engine.RunFrame();
+  }
+  EXPECT_EQ(zoneLog->Folded(), (Lines{"TriggerEnter:Bullet", "TriggerStay:Bullet", "TriggerExit:Bullet"}));
+  EXPECT_EQ(bulletLog->Folded(), (Lines{"TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"}));
+  EXPECT_EQ(bulletLog->Count("TriggerEnter:Zone"), 1);
+  EXPECT_GT(bulletLog->Count("TriggerStay:Zone"), 5);
+  // It touches the zone's face at x = -1 with its radius of 0.25.
+  EXPECT_GT(enteredAt, -1.25f - 0.3f);
+  EXPECT_LT(enteredAt, -1.25f + 0.3f);
+  EXPECT_TRUE(zoneLog->collisions.empty());
+}
+
+TEST_F(ContactTest, ContactsAreFoundEveryStepSoOneInsideAFrameIsNotMissed) {
+  EngineOptions slow;
+  slow.fixedFrameStep = 0.16;  // eight physics steps to a frame
+  Engine engine(slow);
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {0.5f, 2, 2});
+  zone->set_isTrigger(true);
+  auto* log = zone->gameObject()->AddComponent<ContactLog>();
+  Rigidbody* shot = Crate("Shot", {-0.6f, 0, 0});
+  shot->gameObject()->GetComponent<BoxCollider>()->set_size(glm::vec3(0.2f));
+  shot->set_useGravity(false);
+  shot->set_velocity({10, 0, 0});
+
+  engine.RunFrame();
+  EXPECT_NEAR(shot->transform()->position().x, 1.0f, 1e-3f);
+  EXPECT_EQ(log->Folded(), (Lines{"TriggerEnter:Shot", "TriggerStay:Shot", "TriggerExit:Shot"}));
+}
+
+TEST_F(ContactTest, AFallingBodyHitsTheGroundOnce) {
+  BoxCollider* ground = Ground();
+  auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+  Rigidbody* crate = Crate("Crate", {0, 3, 0});
+  auto* crateLog = crate->gameObject()->AddComponent<ContactLog>();
+
+  RunSeconds(3.0f);
+  EXPECT_EQ(crateLog->lines, (Lines{"CollisionEnter:Ground"}));
+  EXPECT_EQ(groundLog->lines, (Lines{"CollisionEnter:Crate"}));
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+
+  ASSERT_EQ(crateLog->collisions.size(), 1u);
+  const Collision& hit = crateLog->collisions[0];
+  EXPECT_EQ(hit.collider, ground);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_EQ(hit.transform, ground->transform());
+  // It fell 2.5 units: about 7 units per second, the ground coming up at it.
+  EXPECT_NEAR(hit.relativeVelocity.y, 7.0f, 0.6f);
+  ASSERT_FALSE(hit.contacts.empty());
+  for (const ContactPoint& p : hit.contacts) {
+    EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);
+    // Found at the start of the step that brought it in: up to a step's fall deep.
+    EXPECT_NEAR(p.point.y, 0.0f, 0.15f);
+  }
+  const Collision& seen = groundLog->collisions.at(0);
+  EXPECT_EQ(seen.rigidbody, crate);
+  EXPECT_NEAR(seen.relativeVelocity.y, -7.0f, 0.6f);
+  EXPECT_NEAR(seen.contacts.at(0).normal.y, -1.0f, 1e-3f);
+
+  // Lifted off by game code: the contact ends.
+  crate->transform()->set_position({0, 5, 0});
+  engine.RunFrames(3);
+  EXPECT_EQ(crateLog->lines.back(), "CollisionExit:Ground");
+  EXPECT_EQ(groundLog->lines.back(), "CollisionExit:Crate");
+}
+
+TEST_F(ContactTest, StaticAndKinematicSolidsTellNothingToEachOther) {
+  auto* groundLog = Ground()->gameObject()->AddComponent<ContactLog>();
+  BoxCollider* post = Box("Post", {0, 0, 0});
+  post->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+  BoxCollider* wall = Box("Wall", {0.5f, 0, 0});
+  auto* wallLog = wall->gameObject()->AddComponent<ContactLog>();
+  engine.RunFrames(10);
+  EXPECT_TRUE(groundLog->lines.empty());
+  EXPECT_TRUE(wallLog->lines.empty());
+}
+
+TEST_F(ContactTest, TheBodysObjectHearsContactsOfItsChildColliders) {
+  Ground();
+  GameObject* root = Object("Barrel", {0, 3, 0});
+  root->AddComponent<Rigidbody>();
+  auto* rootLog = root->AddComponent<ContactLog>();
+  GameObject* child = GameObject::Create("Hull", root->transform());
+  child->transform()->set_localPosition({0, -1, 0});
+  auto* hull = child->AddComponent<BoxCollider>();
+  auto* childLog = child->AddComponent<ContactLog>();
+
+  RunSeconds(2.0f);
+  EXPECT_EQ(rootLog->lines, (Lines{"CollisionEnter:Ground"}));
+  EXPECT_EQ(childLog->lines, (Lines{"CollisionEnter:Ground"}));
+  EXPECT_EQ(hull->attachedRigidbody(), root->GetComponent<Rigidbody>());
+  EXPECT_NEAR(root->transform()->position().y, 1.5f, 0.02f);
+}
+
+TEST_F(ContactTest, DestroyingObjectsInsideContactCallsIsSafe) {
+  BoxCollider* ground = Ground();
+  auto* groundLog = ground->gameObject()->AddComponent<ContactLog>();
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 3; ++i) crates.push_back(Crate("Crate" + std::to_string(i), {i * 2.0f, 0.6f, 0}));
+  // Every crate lands in the same step; the ground destroys each one it hears of.
+  int destroyed = 0;
+  groundLog->onCollisionEnter = [&](const Collision& c) {
+    Destroy(c.gameObject);
+    ++destroyed;
+  };
+  std::vector<ContactLog*> crateLogs;
+  for (Rigidbody* crate : crates) crateLogs.push_back(crate->gameObject()->AddComponent<ContactLog>());
+  std::vector<Ref<ContactLog>> refs(crateLogs.begin(), crateLogs.end());
+
+  // A trigger that destroys itself on the first thing it meets.
+  BoxCollider* mine = Box("Mine", {10, 0.5f, 0});
+  mine->set_isTrigger(true);
+  int mineHits = 0;
+  mine->gameObject()->AddComponent<ContactLog>()->onTriggerEnter = [&](Collider&) {
+    ++mineHits;
+    Destroy(mine->gameObject());
+  };
+  Rigidbody* walker = Crate("Walker", {10, 0.6f, 0});
+  walker->set_isKinematic(true);
+  Rigidbody* second = Crate("Second", {10, 0.6f, 0.2f});
+  second->set_isKinematic(true);
+
+  RunSeconds(1.0f);
+  EXPECT_EQ(destroyed, 3);
+  for (auto& ref : refs) EXPECT_FALSE(ref);
+  EXPECT_EQ(mineHits, 1);
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2u);
+  // The ground is still there for the next crate.
+  Rigidbody* late = Crate("Late", {0, 2, 0});
+  RunSeconds(1.0f);
+  EXPECT_EQ(destroyed, 4);
+  EXPECT_FALSE(Ref<Rigidbody>(late));
+}
+
+TEST_F(ContactTest, LeavingTheWorldEndsContactsSilentlyAndComingBackEntersAgain) {
+  BoxCollider* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone->set_isTrigger(true);
+  auto* log = zone->gameObject()->AddComponent<ContactLog>();
+  Rigidbody* guard = Crate("Guard", {0, 0, 0});
+  guard->set_isKinematic(true);
+  engine.RunFrames(3);
+  ASSERT_EQ(log->Count("TriggerEnter:Guard"), 1);
+
+  guard->gameObject()->SetActive(false);
+  engine.RunFrames(3);
+  EXPECT_EQ(log->Count("TriggerExit:Guard"), 0);
+  log->lines.clear();
+  guard->gameObject()->SetActive(true);
+  engine.RunFrames(3);
+  EXPECT_EQ(log->Folded(), (Lines{"TriggerEnter:Guard", "TriggerStay:Guard"}));
+
+  // Turning the trigger solid is a new kind of contact: leave one, enter the other.
+  log->lines.clear();
+  guard->set_isKinematic(false);
+  guard->set_useGravity(false);
+  zone->set_isTrigger(false);
+  engine.RunFrames(2);
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_EQ(log->lines[0], "TriggerExit:Guard");
+  EXPECT_EQ(log->Count("CollisionEnter:Guard"), 1);
+}
+
+}  // namespace
+}  // namespace eng
