@@ -3,6 +3,7 @@
 #include "game/core/assets/CacheMgr.h"
 #include "game/core/assets/PoolManager.h"
 #include "game/core/assets/ResourceMgr.h"
+#include "game/core/services/AudioMgr.h"
 #include "game/core/services/LocalizationMarkers.h"
 #include "game/core/services/Timer.h"
 
@@ -15,6 +16,7 @@ void RegisterCoreServiceComponents() {
   registry.Register<ResourceMgr>("ResourceMgr");
   registry.Register<CacheMgr>("CacheMgr");
   registry.Register<PoolManager>("PoolManager");
+  registry.Register<AudioMgr>("AudioMgr");
   registry.Register<Timer>("Timer");
   registry.Register<LocalizationImage>("LocalizationImage");
   registry.Register<LocalizationText>("LocalizationText");
