@@ -96,8 +96,7 @@ bool PlayerData::SaveData() {
 }
 
 void PlayerData::CheckPropMap(PropType type, int sub_id) {
-  auto& counts = my_GameData.PropCountMap[type];
-  if (!counts.contains(sub_id)) counts[sub_id] = "0";
+  my_GameData.PropCountMap[type].try_emplace(sub_id, "0");
 }
 
 std::string PlayerData::GetPropCount(PropType type, int sub_id) {
@@ -300,7 +299,7 @@ uint64_t PlayerData::GetOfflineEarning() const {
 }
 
 void PlayerData::PlaySound(const std::string& name) const {
-  (void)name;
+  if (soundPlayer) soundPlayer(name);
 }
 
 }  // namespace qb

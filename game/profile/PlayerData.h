@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qb {
@@ -55,6 +56,9 @@ class PlayerData : public Singleton<PlayerData> {
   std::string dataName;
   // Game time (scaled) at which the current level's goals began.
   float playBeginTime = 0;
+  // Plays the currency sounds ("GainGold", "SpendGold", "SpendGem") in place
+  // of the audio manager when set; tests listen here.
+  std::function<void(const std::string& name)> soundPlayer;
 
   // The folder the save file goes in; takes effect at the next
   // SetStoreSetting. Empty means the game's data folder.
