@@ -151,10 +151,10 @@ TEST_F(ContactTest, DestroyingObjectsInsideContactCallsIsSafe) {
   EXPECT_EQ(mineHits, 1);
   EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2u);
   // The ground is still there for the next crate.
-  Rigidbody* late = Crate("Late", {0, 2, 0});
+  Ref<Rigidbody> late = Crate("Late", {0, 2, 0});
   RunSeconds(1.0f);
   EXPECT_EQ(destroyed, 4);
-  EXPECT_FALSE(Ref<Rigidbody>(late));
+  EXPECT_FALSE(late);
 }
 
 TEST_F(ContactTest, LeavingTheWorldEndsContactsSilentlyAndComingBackEntersAgain) {
