@@ -15,6 +15,7 @@ namespace eng {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // What a Bullet object stands for; every object we add points at one of
 // these through its user pointer.
@@ -74,6 +75,9 @@ class Collider : public Component {
   PhysicsOwner owner_;
   glm::vec3 builtScale_{1.0f};
   int builtLayer_ = 0;
+  // Where the collider hung when it joined; a new place may mean a new body.
+  Transform* builtParent_ = nullptr;
+  Transform* builtRoot_ = nullptr;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   int childIndex_ = -1;          // in the body's compound shape

@@ -9,6 +9,10 @@
 namespace eng {
 
 void RegisterPhysicsComponents() {
+  // Registering twice would list every field twice.
+  static bool done = false;
+  if (done) return;
+  done = true;
   TypeRegistry& registry = TypeRegistry::Get();
   registry.Register<Collider>("Collider").Field("isTrigger", &Collider::isTrigger_).Field("center", &Collider::center_);
   registry.Register<BoxCollider>("BoxCollider").Base<Collider>().Field("size", &BoxCollider::size_);

@@ -42,6 +42,14 @@ float DampingFor(float drag) {
   return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
 }
 
+// Scale, layer or place in the hierarchy changed since the collider was built.
+bool NeedsRebuild(Collider& collider, const glm::vec3& builtScale, int builtLayer, const Transform* builtParent,
+                  const Transform* builtRoot) {
+  Transform* t = collider.transform();
+  return t->lossyScale() != builtScale || collider.gameObject()->layer() != builtLayer || t->parent() != builtParent ||
+         t->root() != builtRoot;
+}
+
 int Depth(const Transform* t) {
   int depth = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++depth;
@@ -305,6 +313,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::AttachTo(Collider& collider, Rigidbody* body) {
+  collider.builtParent_ = collider.transform()->parent();
+  collider.builtRoot_ = collider.transform()->root();
   collider.builtScale_ = collider.transform()->lossyScale();
   collider.builtLayer_ = LayerOf(*collider.gameObject());
   collider.shape_ = collider.BuildShape(collider.builtScale_);
@@ -543,7 +553,7 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Collider*> rebuild;
   std::vector<Rigidbody*> rebuildBodies;
   for (Collider* c : objects_) {
-    if (c->transform()->lossyScale() != c->builtScale_ || c->gameObject()->layer() != c->builtLayer_) {
+    if (NeedsRebuild(*c, c->builtScale_, c->builtLayer_, c->builtParent_, c->builtRoot_)) {
       rebuild.push_back(c);
       continue;
     }
@@ -560,7 +570,7 @@ void PhysicsWorld::SyncTransforms() {
     glm::quat inverse = glm::inverse(rotation);
     bool partsMoved = false;
     for (Collider* c : rb->solids_) {
-      if (c->transform()->lossyScale() != c->builtScale_ || c->gameObject()->layer() != c->builtLayer_) {
+      if (NeedsRebuild(*c, c->builtScale_, c->builtLayer_, c->builtParent_, c->builtRoot_)) {
         rebuild.push_back(c);
         continue;
       }

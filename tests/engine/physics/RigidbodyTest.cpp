@@ -115,6 +115,33 @@ TEST_F(RigidbodyTest, DynamicBodyMovedByGameCodeCarriesOnFromThere) {
   EXPECT_LE(body->velocity().y, speed.y);
 }
 
+TEST_F(RigidbodyTest, ColliderMovedUnderABodyRidesOnItAndStaysBehindWhenTakenOff) {
+  Rigidbody* carrier = Crate("Carrier", {0, 10, 0});
+  carrier->set_isKinematic(true);
+  BoxCollider* cargo = Box("Cargo", {5, 10, 0});
+  EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
+
+  cargo->transform()->SetParent(carrier->transform());
+  engine.RunFrames(2);
+  EXPECT_EQ(cargo->attachedRigidbody(), carrier);
+  EXPECT_EQ(carrier->colliders().size(), 2u);
+  carrier->set_isKinematic(false);
+  RunSeconds(0.5f);
+  EXPECT_LT(cargo->transform()->position().y, 9.0f);
+  EXPECT_NEAR(cargo->transform()->position().x - carrier->transform()->position().x, 5.0f, 1e-3f);
+
+  cargo->transform()->SetParent(nullptr);
+  engine.RunFrames(2);
+  EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
+  EXPECT_EQ(carrier->colliders().size(), 1u);
+  float y = cargo->transform()->position().y;
+  RunSeconds(0.5f);
+  EXPECT_EQ(cargo->transform()->position().y, y);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, y, -10}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, cargo);
+}
+
 // Free fall at a time scale, with the fixed step the game sets with it,
 // sampled after each count of frames (1/60 s of real time each).
 struct Fall {
