@@ -10,6 +10,7 @@ void RegisterAnimComponents() {
   RegisterAnimationLoaders();
   RegisterAnimatorControllerLoader();
   RegisterSkeletonDataLoader();
+  RegisterUiAnimationProperties();
   Animator::Register();
   Animation::Register();
   SkeletonGraphic::Register();

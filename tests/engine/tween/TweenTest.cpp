@@ -345,6 +345,40 @@ TEST_F(TweenTest, LoopingSequenceReplaysFromItsStart) {
   EXPECT_FLOAT_EQ(t->localPosition().y, 1.0f);
 }
 
+// A stand-in for a widget: the general tween drives any property through functions.
+class Tinted : public Component {
+ public:
+  Color color = Color::White();
+  float alpha = 1;
+};
+
+TEST_F(TweenTest, GeneralTweenDrivesAComponentPropertyBoundToIt) {
+  GameObject* go = GameObject::Create("icon");
+  auto* icon = go->AddComponent<Tinted>();
+  DOTo<glm::vec4>(
+      icon, [icon] { return icon->color.vec(); },
+      [icon](const glm::vec4& c) { icon->color = Color(c.r, c.g, c.b, c.a); }, Color::Red().vec(), 1.0f)
+      .SetEase(Ease::Linear);
+  bool faded = false;
+  DOTo<float>(icon, [icon] { return icon->alpha; }, [icon](const float& a) { icon->alpha = a; }, 0.0f, 2.0f)
+      .SetEase(Ease::Linear)
+      .OnComplete([&] { faded = true; });
+  RunSeconds(0.5);
+  EXPECT_NEAR(icon->color.g, 0.5f, 1e-3f);
+  EXPECT_NEAR(icon->alpha, 0.75f, 1e-3f);
+  RunSeconds(0.5);
+  EXPECT_EQ(icon->color, Color::Red());
+  EXPECT_EQ(Tweens::Kill(go), 1) << "found through the object the component is on";
+  EXPECT_FALSE(faded);
+
+  DOTo<float>(icon, [icon] { return icon->alpha; }, [icon](const float& a) { icon->alpha = a; }, 1.0f, 1.0f)
+      .OnComplete([&] { faded = true; });
+  RunSeconds(0.25);
+  Destroy(icon);
+  RunSeconds(1.0);
+  EXPECT_FALSE(faded) << "a destroyed component's tween ends without calling back";
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   Transform* t = Make("a");
   Tween second;
