@@ -20,6 +20,10 @@ void EarnMgr::Awake() {
   data.offlineEarning = pot;
   if (__builtin_add_overflow(data.onlineEarning, gained, &data.onlineEarning))
     data.onlineEarning = std::numeric_limits<uint64_t>::max();
+  // The pot now holds the time away up to this moment; note it, or a game
+  // closed (or an EarnMgr made again) before the next note would pay those
+  // seconds a second time.
+  player.SaveOfflineTime();
   player.SaveData();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/assets/ResourcePath.h"
+#include "game/core/services/AudioMgr.h"
 #include "game/rewards/TaskCenter.h"
 
 #include <algorithm>
@@ -299,7 +300,11 @@ uint64_t PlayerData::GetOfflineEarning() const {
 }
 
 void PlayerData::PlaySound(const std::string& name) const {
-  if (soundPlayer) soundPlayer(name);
+  if (soundPlayer) {
+    soundPlayer(name);
+    return;
+  }
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->Play(name, 1.0f, false);
 }
 
 }  // namespace qb

@@ -56,8 +56,8 @@ class PlayerData : public Singleton<PlayerData> {
   std::string dataName;
   // Game time (scaled) at which the current level's goals began.
   float playBeginTime = 0;
-  // Plays the currency sounds ("GainGold", "SpendGold", "SpendGem") in place
-  // of the audio manager when set; tests listen here.
+  // The currency sounds ("GainGold", "SpendGold", "SpendGem") go to the
+  // audio manager; when this is set they go here instead (tests listen).
   std::function<void(const std::string& name)> soundPlayer;
 
   // The folder the save file goes in; takes effect at the next

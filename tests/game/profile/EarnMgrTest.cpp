@@ -91,6 +91,17 @@ TEST_F(EarnMgrTest, EarnsOneSecondsWorthPerStepAndNotesTheTimeEveryThreeSeconds)
   EXPECT_EQ(player().GetOfflineEarning(), 3000u);
 }
 
+TEST_F(EarnMgrTest, AGameClosedAtOnceDoesNotPayItsTimeAwayTwice) {
+  SetUpLastRun(0, 0);
+  MakeEarnMgr();
+  ASSERT_EQ(data().offlineEarning, 500u);
+  engine.RunFrames(60);
+  ASSERT_TRUE(player().SaveData());
+  calendar->Set(test::kMorning + 100 + 40, test::kChinaOffset);
+  Restart();
+  EXPECT_EQ(player().GetOfflineEarning(), 500u + 40u * 5u);
+}
+
 TEST_F(EarnMgrTest, ALongFrameGapEarnsOneStep) {
   SetUpLastRun(0, 0);
   EarnMgr* mgr = MakeEarnMgr();
