@@ -795,6 +795,11 @@ float Reach(const btDbvtBroadphase& broadphase, const glm::vec3& origin) {
   return glm::length(far) + 1.0f;
 }
 
+glm::vec3 UnitOrZero(const btVector3& v) {
+  btScalar length = v.length();
+  return length > 1e-12f ? ToGlm(v / length) : glm::vec3(0.0f);
+}
+
 bool PrepareRay(const glm::vec3& direction, float maxDistance, glm::vec3& unit) {
   if (!(maxDistance > 0)) return false;
   float length = glm::length(direction);
@@ -821,7 +826,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     Collider* c = query.collider;
     hit->distance = query.m_closestHitFraction * length;
     hit->point = origin + unit * hit->distance;
-    hit->normal = ToGlm(query.normal.normalized());
+    hit->normal = UnitOrZero(query.normal);
     hit->collider = c;
     hit->rigidbody = c->attached_;
     hit->transform = c->attached_ ? c->attached_->transform() : c->transform();
@@ -846,7 +851,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     RaycastHit& hit = hits.emplace_back();
     hit.distance = h.fraction * length;
     hit.point = origin + unit * hit.distance;
-    hit.normal = ToGlm(h.normal.normalized());
+    hit.normal = UnitOrZero(h.normal);
     hit.collider = h.collider;
     hit.rigidbody = h.collider->attached_;
     hit.transform = h.collider->attached_ ? h.collider->attached_->transform() : h.collider->transform();

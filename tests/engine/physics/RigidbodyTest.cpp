@@ -142,6 +142,26 @@ TEST_F(RigidbodyTest, ColliderMovedUnderABodyRidesOnItAndStaysBehindWhenTakenOff
   EXPECT_EQ(hit.collider, cargo);
 }
 
+TEST_F(RigidbodyTest, CollidersOfARemovedBodyStayAsStaticOnesOrJoinTheBodyAbove) {
+  GameObject* cart = Object("Cart", {0, 10, 0});
+  auto* cartBody = cart->AddComponent<Rigidbody>();
+  cartBody->set_isKinematic(true);
+  GameObject* wheel = GameObject::Create("Wheel", cart->transform());
+  wheel->transform()->set_localPosition({0, -1, 0});
+  auto* wheelBody = wheel->AddComponent<Rigidbody>();
+  auto* rim = wheel->AddComponent<SphereCollider>();
+  EXPECT_EQ(rim->attachedRigidbody(), wheelBody);
+
+  Destroy(wheelBody);
+  EXPECT_EQ(rim->attachedRigidbody(), cartBody);
+  Destroy(cartBody);
+  EXPECT_EQ(rim->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(rim->inPhysicsWorld());
+  RunSeconds(0.5f);
+  EXPECT_EQ(wheel->transform()->position(), glm::vec3(0, 9, 0));
+  EXPECT_TRUE(Physics::Raycast({0, 9, -5}, {0, 0, 1}));
+}
+
 // Free fall at a time scale, with the fixed step the game sets with it,
 // sampled after each count of frames (1/60 s of real time each).
 struct Fall {
