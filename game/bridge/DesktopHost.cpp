@@ -9,9 +9,7 @@ DesktopHost::DesktopHost(std::string target, std::string userId, std::unique_ptr
   if (!prompt_) prompt_ = std::make_unique<SystemDialogPrompt>();
 }
 
-void DesktopHost::Send(const std::string& method, const std::string& value) {
-  Enqueue({target_, method, value});
-}
+void DesktopHost::Send(const std::string& method, const std::string& value) { Enqueue({target_, method, value}); }
 
 void DesktopHost::Call(const std::string& method, const std::string& arg) {
   if (method == "AndroidCall_DoInit") {

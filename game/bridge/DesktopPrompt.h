@@ -24,8 +24,7 @@ class DesktopPrompt {
   virtual void ShowAdvert(AdvertKind kind, double seconds, std::function<void()> onWatched,
                           std::function<void()> onClosedEarly) = 0;
   // A confirm/cancel question for buying `productId`.
-  virtual void AskPurchase(const std::string& productId, std::function<void()> onYes,
-                           std::function<void()> onNo) = 0;
+  virtual void AskPurchase(const std::string& productId, std::function<void()> onYes, std::function<void()> onNo) = 0;
   // Once a frame, before the host's messages go out.
   virtual void Update() {}
 };

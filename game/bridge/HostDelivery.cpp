@@ -22,8 +22,8 @@ bool DeliverHostMessage(const eng::HostMessage& message) {
   const std::size_t bytes = message.target.size() + message.method.size() + message.value.size();
   if (bytes > kMaxHostMessageBytes) {
     eng::Log::Warning("Host message " + Shown(message.method) + " for " + Shown(message.target) + " is " +
-                    std::to_string(bytes) + " bytes, more than " + std::to_string(kMaxHostMessageBytes) +
-                    "; dropped");
+                      std::to_string(bytes) + " bytes, more than " + std::to_string(kMaxHostMessageBytes) +
+                      "; dropped");
     return false;
   }
   eng::GameObject* target = eng::GameObject::Find(message.target);
@@ -52,4 +52,3 @@ eng::HostBridge* InstallHost(eng::Engine& engine, std::unique_ptr<eng::HostBridg
 }
 
 }  // namespace qb
-

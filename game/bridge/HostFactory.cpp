@@ -12,15 +12,16 @@ std::unique_ptr<eng::HostBridge> MakeHost(const std::string& mode, HostOptions o
   if (mode == "desktop") {
     std::unique_ptr<DesktopPrompt> prompt = std::move(options.prompt);
     if (!prompt) prompt = std::make_unique<SystemDialogPrompt>(options.window);
-    return std::make_unique<DesktopHost>(options.target, LoadOrCreateLocalUserId(options.dataDir),
-                                         std::move(prompt));
+    return std::make_unique<DesktopHost>(options.target, LoadOrCreateLocalUserId(options.dataDir), std::move(prompt));
   }
   constexpr std::string_view kScripted = "scripted";
   if (mode.starts_with(kScripted)) {
     std::string preset = "success";
     if (mode.size() > kScripted.size()) {
-      if (mode[kScripted.size()] == ':') preset = mode.substr(kScripted.size() + 1);
-      else preset.clear();
+      if (mode[kScripted.size()] == ':')
+        preset = mode.substr(kScripted.size() + 1);
+      else
+        preset.clear();
     }
     if (auto parsed = ParseScriptedPreset(preset)) return MakeScriptedHost(*parsed, options.target);
   }

@@ -21,9 +21,9 @@ std::unique_ptr<eng::ScriptedHost> MakeScriptedHost(ScriptedPreset preset, const
     host->OnCall(call, target, method, std::move(value));
   };
   auto payAnswer = [&](const std::string& status) {
-    host->OnCall("AndroidCall_DoPay", {target, "VelkCall_PayCallback",
-                                       [status](const std::string& productId) { return status + "&_&" + productId; },
-                                       1});
+    host->OnCall("AndroidCall_DoPay",
+                 {target, "VelkCall_PayCallback",
+                  [status](const std::string& productId) { return status + "&_&" + productId; }, 1});
   };
 
   send("AndroidCall_DoInit", "VelkCall_InitCallback", "");

@@ -41,8 +41,8 @@ std::string PercentEncodeQueryPart(std::string_view text) {
 
 std::string FormatTrackLocalTime(const eng::LocalDateTime& now) {
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d*%02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                now.minute, now.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d*%02d:%02d:%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
   return text;
 }
 

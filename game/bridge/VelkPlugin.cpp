@@ -112,9 +112,7 @@ bool VelkPlugin::_DoTrackVipLevelUp(const std::string& param) {
   return AndroidCall("AndroidCall_DoTrackVipLevelUp", param);
 }
 bool VelkPlugin::_DoTrackLogout(const std::string& param) { return AndroidCall("AndroidCall_DoTrackLogout", param); }
-bool VelkPlugin::_DoShowFacebook(const std::string& param) {
-  return AndroidCall("AndroidCall_DoShowFacebook", param);
-}
+bool VelkPlugin::_DoShowFacebook(const std::string& param) { return AndroidCall("AndroidCall_DoShowFacebook", param); }
 bool VelkPlugin::_DoShowCustomerService(const std::string& param) {
   return AndroidCall("AndroidCall_DoShowCustomerService", param);
 }
@@ -124,15 +122,9 @@ bool VelkPlugin::_DoReStartApp() { return AndroidCall("AndroidCall_DoReStartApp"
 // The host spells this one without "Do".
 std::string VelkPlugin::_DoGetBatteryLevel() { return AndroidCall_R("AndroidCall_GetBatteryLevel"); }
 std::string VelkPlugin::_DoGetAppVersion() { return AndroidCall_R("AndroidCall_DoGetAppVersion"); }
-bool VelkPlugin::_DoShowBannerAd(const std::string& param) {
-  return AndroidCall("AndroidCall_DoShowBannerAd", param);
-}
-bool VelkPlugin::_DoHideBannerAd(const std::string& param) {
-  return AndroidCall("AndroidCall_DoHideBannerAd", param);
-}
-bool VelkPlugin::_DoShowRewardAd(const std::string& param) {
-  return AndroidCall("AndroidCall_DoShowRewardAd", param);
-}
+bool VelkPlugin::_DoShowBannerAd(const std::string& param) { return AndroidCall("AndroidCall_DoShowBannerAd", param); }
+bool VelkPlugin::_DoHideBannerAd(const std::string& param) { return AndroidCall("AndroidCall_DoHideBannerAd", param); }
+bool VelkPlugin::_DoShowRewardAd(const std::string& param) { return AndroidCall("AndroidCall_DoShowRewardAd", param); }
 bool VelkPlugin::_DoShowInterstitialAd(const std::string& param) {
   return AndroidCall("AndroidCall_DoShowInterstitialAd", param);
 }

@@ -17,7 +17,8 @@ namespace qb {
 // What the bridge asks of the rest of the game: start the game once the host
 // is set up, show and hide the purchase-wait overlay, show a short tip, and
 // pause or resume the game's audio around adverts. Start-up connects them to
-// AppGame, the tips layer and AudioMgr; an unset hook does nothing.
+// AppGame and the tips layer; unset audio hooks go to AudioMgr, any other
+// unset hook does nothing.
 struct BridgeHooks {
   std::function<void()> startGame;
   // IAPLoadingView pushed on the tips layer, closing the other tips first.

@@ -1,6 +1,7 @@
 #include "game/bridge/VelkPlugin_Vostrel.h"
 
 #include "game/bridge/TrackUrl.h"
+#include "game/core/services/AudioMgr.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,24 @@
 #include <memory>
 
 namespace qb {
+
+void VelkPlugin_Vostrel::PauseAudio() {
+  if (hooks.pauseAudio) {
+    hooks.pauseAudio();
+  } else if (AudioMgr* audio = AudioMgr::Instance()) {
+    audio->PauseBgm();
+    audio->PauseSound();
+  }
+}
+
+void VelkPlugin_Vostrel::ResumeAudio() {
+  if (hooks.resumeAudio) {
+    hooks.resumeAudio();
+  } else if (AudioMgr* audio = AudioMgr::Instance()) {
+    audio->ResumeBgm();
+    audio->ResumeSound();
+  }
+}
 
 void VelkPlugin_Vostrel::DoInit(const ParamDic&) {
   Run(hooks.startGame);
@@ -39,21 +58,21 @@ void VelkPlugin_Vostrel::DoHideBannerAd(const ParamDic&) {
 
 void VelkPlugin_Vostrel::DoShowRewardAd(const ParamDic&, RewardAdsResultCallback callback) {
   eng::Log::Info("--->Ads DoShowRewardAd");
-  Run(hooks.pauseAudio);
+  PauseAudio();
   m_RewardAdsResultCallback = std::move(callback);
   // A "0" for an advert that never closed must not turn this one into a reward.
   IsRewardSuccess = false;
   DoTrackEvents({{"behaviour", "video"}, {"type", "1"}});
   if (!_DoShowRewardAd("")) {
-    Run(hooks.resumeAudio);
+    ResumeAudio();
     FinishRewardAd(RewardAdsResult::FAIL);
   }
 }
 
 void VelkPlugin_Vostrel::DoShowInterstitialAd(const ParamDic&) {
   eng::Log::Info("--->Ads DoShowInterstitialAd");
-  Run(hooks.pauseAudio);
-  if (!_DoShowInterstitialAd("")) Run(hooks.resumeAudio);
+  PauseAudio();
+  if (!_DoShowInterstitialAd("")) ResumeAudio();
 }
 
 void VelkPlugin_Vostrel::DoVibrate(const ParamDic&) { _DoVibrate("150"); }
@@ -113,17 +132,17 @@ void VelkPlugin_Vostrel::VelkCall_RewardAdCallback(const std::string& param) {
   }
   const std::string& code = values[0];
   // "3" and "4" also end the pause of an interstitial.
-  if (code == "3" || code == "4") Run(hooks.resumeAudio);
+  if (code == "3" || code == "4") ResumeAudio();
   if (!m_RewardAdsResultCallback) return;
   if (code == "0") {
     IsRewardSuccess = true;
-    Run(hooks.resumeAudio);
+    ResumeAudio();
   } else if (code == "2") {
-    Run(hooks.resumeAudio);
+    ResumeAudio();
     if (IsRewardSuccess) DoTrackEvents({{"behaviour", "video"}, {"type", "2"}});
     FinishRewardAd(IsRewardSuccess ? RewardAdsResult::SUCCESS : RewardAdsResult::FAIL);
   } else if (code == "1") {
-    Run(hooks.resumeAudio);
+    ResumeAudio();
     FinishRewardAd(RewardAdsResult::FAIL);
   }
 }

@@ -48,6 +48,9 @@ class VelkPlugin_Vostrel : public VelkPlugin {
   void Event_DoGet(const std::string& getUrl);
 
  private:
+  // Music and sound effects: the hooks when set, else the game's AudioMgr.
+  void PauseAudio();
+  void ResumeAudio();
   eng::Routine EventGetRoutine(std::string getUrl);
   // The pending purchase gets its one answer and is forgotten.
   void FinishPurchase(bool success, const std::string& productId);

@@ -33,7 +33,9 @@ struct HookLog {
     hooks.pauseAudio = [this] { entries.push_back("pause"); };
     hooks.resumeAudio = [this] { entries.push_back("resume"); };
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(entries.begin(), entries.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
+  }
   // The last "pause" or "resume".
   std::string LastAudio() const {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)

@@ -41,12 +41,19 @@ TEST_F(HostDeliveryTest, BadMessagesNeverCrashAndResolveNothing) {
   };
   const std::string huge = "0&_&" + std::string(kMaxHostMessageBytes, 'x');
   const Case cases[] = {
-      {"unknown target", {"Nobody", "VelkCall_PayCallback", "0&_&iap"},
+      {"unknown target",
+       {"Nobody", "VelkCall_PayCallback", "0&_&iap"},
        "Host message VelkCall_PayCallback: no scene object \"Nobody\""},
-      {"empty target", {"", "VelkCall_RewardAdCallback", "0"}, "Host message VelkCall_RewardAdCallback: no scene object"},
-      {"unknown method", {kRoot, "VelkCall_Refund", "0&_&iap"}, "Host message VelkCall_Refund: \"AppRoot\" has no such method"},
+      {"empty target",
+       {"", "VelkCall_RewardAdCallback", "0"},
+       "Host message VelkCall_RewardAdCallback: no scene object"},
+      {"unknown method",
+       {kRoot, "VelkCall_Refund", "0&_&iap"},
+       "Host message VelkCall_Refund: \"AppRoot\" has no such method"},
       {"empty method", {kRoot, "", "2"}, "Host message : \"AppRoot\" has no such method"},
-      {"oversized purchase", {kRoot, "VelkCall_PayCallback", huge}, "Host message VelkCall_PayCallback for AppRoot is "},
+      {"oversized purchase",
+       {kRoot, "VelkCall_PayCallback", huge},
+       "Host message VelkCall_PayCallback for AppRoot is "},
       {"oversized name", {kRoot, std::string(5000, 'M'), "1"}, "Host message MMMM"},
       {"binary reward code", {kRoot, "VelkCall_RewardAdCallback", std::string("\0\xFF&_", 4)}, ""},
       {"reward code with spaces", {kRoot, "VelkCall_RewardAdCallback", " 1 "}, ""},

@@ -126,7 +126,8 @@ TEST_F(DesktopHostTest, RewardedAdvertAnswers) {
   EXPECT_GE(adverts[0].seconds, 2.0);
   EXPECT_TRUE(host.advertShowing());
   adverts[0].onWatched();
-  EXPECT_EQ(Values(Drain(host)), (std::vector<std::string>{"VelkCall_RewardAdCallback(0)", "VelkCall_RewardAdCallback(2)"}));
+  EXPECT_EQ(Values(Drain(host)),
+            (std::vector<std::string>{"VelkCall_RewardAdCallback(0)", "VelkCall_RewardAdCallback(2)"}));
 
   host.Call("AndroidCall_DoShowRewardAd", "");
   adverts[1].onClosedEarly();
@@ -140,7 +141,8 @@ TEST_F(DesktopHostTest, InterstitialAnswersThreeHoweverItEnds) {
   host.Call("AndroidCall_DoShowInterstitialAd", "");
   adverts[1].onClosedEarly();
   EXPECT_EQ(adverts[1].kind, AdvertKind::Interstitial);
-  EXPECT_EQ(Values(Drain(host)), (std::vector<std::string>{"VelkCall_RewardAdCallback(3)", "VelkCall_RewardAdCallback(3)"}));
+  EXPECT_EQ(Values(Drain(host)),
+            (std::vector<std::string>{"VelkCall_RewardAdCallback(3)", "VelkCall_RewardAdCallback(3)"}));
 }
 
 TEST_F(DesktopHostTest, ASecondAdvertWhileOneShowsFails) {
@@ -148,7 +150,8 @@ TEST_F(DesktopHostTest, ASecondAdvertWhileOneShowsFails) {
   host.Call("AndroidCall_DoShowRewardAd", "");
   host.Call("AndroidCall_DoShowInterstitialAd", "");
   EXPECT_EQ(adverts.size(), 1u);
-  EXPECT_EQ(Values(Drain(host)), (std::vector<std::string>{"VelkCall_RewardAdCallback(1)", "VelkCall_RewardAdCallback(4)"}));
+  EXPECT_EQ(Values(Drain(host)),
+            (std::vector<std::string>{"VelkCall_RewardAdCallback(1)", "VelkCall_RewardAdCallback(4)"}));
 }
 
 TEST_F(DesktopHostTest, PurchaseIsConfirmOrCancel) {
@@ -158,8 +161,9 @@ TEST_F(DesktopHostTest, PurchaseIsConfirmOrCancel) {
   EXPECT_EQ(purchases[0].productId, "com.vostrel.quellbrook.iap.300");
   purchases[0].onYes();
   purchases[1].onNo();
-  EXPECT_EQ(Values(Drain(host)), (std::vector<std::string>{"VelkCall_PayCallback(0&_&com.vostrel.quellbrook.iap.300)",
-                                                           "VelkCall_PayCallback(1&_&com.vostrel.quellbrook.iap.700)"}));
+  EXPECT_EQ(Values(Drain(host)),
+            (std::vector<std::string>{"VelkCall_PayCallback(0&_&com.vostrel.quellbrook.iap.300)",
+                                      "VelkCall_PayCallback(1&_&com.vostrel.quellbrook.iap.700)"}));
 }
 
 TEST_F(DesktopHostTest, DeviceAnswersAndVibration) {
@@ -179,7 +183,8 @@ TEST_F(DesktopHostTest, DeviceAnswersAndVibration) {
 TEST(SystemDialogPromptTest, AnAdvertCountsAsWatchedAfterItsLength) {
   SystemDialogPrompt prompt;
   int watched = 0, closed = 0;
-  prompt.ShowAdvert(AdvertKind::Rewarded, 0.05, [&] { ++watched; }, [&] { ++closed; });
+  prompt.ShowAdvert(
+      AdvertKind::Rewarded, 0.05, [&] { ++watched; }, [&] { ++closed; });
   prompt.Update();
   EXPECT_EQ(watched, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(80));

@@ -83,8 +83,9 @@ void RecordingServer::Serve(int fd) {
     targets_.push_back(request.substr(start + 1, stop - start - 1));
   }
   const std::string body = "ok";
-  const std::string response = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
-                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  const std::string response = "HTTP/1.1 " + std::to_string(status_) +
+                               " Status\r\nContent-Length: " + std::to_string(body.size()) +
+                               "\r\nConnection: close\r\n\r\n" + body;
   size_t sent = 0;
   while (sent < response.size()) {
     ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);

@@ -23,37 +23,35 @@ eng::LocalDateTime At(const std::string& iso) {
 }
 
 TEST(TrackUrlTest, WorkedExampleInTheSafeForm) {
-  EXPECT_EQ(BuildTrackUrl(kEndpoint, "U", 201, At("2024-03-03T09:05:07+08:00"),
-                          {{"behaviour", "other"}, {"type", "11"}}),
-            std::string(kEndpoint) +
-                "?openid=U&channel=201&localtime=2024-03-03*09:05:07&timezone=%2B8&behaviour=other&type=11");
+  EXPECT_EQ(
+      BuildTrackUrl(kEndpoint, "U", 201, At("2024-03-03T09:05:07+08:00"), {{"behaviour", "other"}, {"type", "11"}}),
+      std::string(kEndpoint) +
+          "?openid=U&channel=201&localtime=2024-03-03*09:05:07&timezone=%2B8&behaviour=other&type=11");
 }
 
 TEST(TrackUrlTest, EventKeysFollowInsertionOrderAfterTheFixedOnes) {
-  EXPECT_EQ(BuildTrackUrl("http://h/pb.txt", "U", 7, At("2023-12-31T23:59:59-05:00"),
-                          {{"type", "65"}, {"value", "1"}, {"behaviour", "level"}}),
-            "http://h/pb.txt?openid=U&channel=7&localtime=2023-12-31*23:59:59&timezone=-5&type=65&value=1&behaviour=level");
+  EXPECT_EQ(
+      BuildTrackUrl("http://h/pb.txt", "U", 7, At("2023-12-31T23:59:59-05:00"),
+                    {{"type", "65"}, {"value", "1"}, {"behaviour", "level"}}),
+      "http://h/pb.txt?openid=U&channel=7&localtime=2023-12-31*23:59:59&timezone=-5&type=65&value=1&behaviour=level");
 }
 
 TEST(TrackUrlTest, AHostileIdCannotAddKeys) {
   const std::string url = BuildTrackUrl("http://h/pb.txt", "U&type=99#x y", 201, At("2024-01-02T03:04:05Z"), {});
-  EXPECT_EQ(url, "http://h/pb.txt?openid=U%26type%3D99%23x%20y&channel=201&localtime=2024-01-02*03:04:05&timezone=%2B0");
+  EXPECT_EQ(url,
+            "http://h/pb.txt?openid=U%26type%3D99%23x%20y&channel=201&localtime=2024-01-02*03:04:05&timezone=%2B0");
 }
 
 TEST(TrackUrlTest, AnEndpointWithAQueryKeepsIt) {
-  EXPECT_EQ(BuildTrackUrl("http://h/pb.txt?v=2", "U", 1, At("2024-01-02T03:04:05Z"), {}).rfind("http://h/pb.txt?v=2&openid=U&", 0),
+  EXPECT_EQ(BuildTrackUrl("http://h/pb.txt?v=2", "U", 1, At("2024-01-02T03:04:05Z"), {})
+                .rfind("http://h/pb.txt?v=2&openid=U&", 0),
             0u);
 }
 
 TEST(TrackUrlTest, PercentEncodingKeepsOnlyTheSafeBytes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"+8", "%2B8"},
-      {"AZaz09-._~*:", "AZaz09-._~*:"},
-      {"a b", "a%20b"},
-      {"&=?#/%", "%26%3D%3F%23%2F%25"},
-      {"\xC3\xA9", "%C3%A9"},
-      {std::string("\0\x7F", 2), "%00%7F"},
-      {"", ""},
+      {"+8", "%2B8"},         {"AZaz09-._~*:", "AZaz09-._~*:"},     {"a b", "a%20b"}, {"&=?#/%", "%26%3D%3F%23%2F%25"},
+      {"\xC3\xA9", "%C3%A9"}, {std::string("\0\x7F", 2), "%00%7F"}, {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(PercentEncodeQueryPart(in), out) << in;
 }

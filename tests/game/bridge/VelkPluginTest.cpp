@@ -96,8 +96,16 @@ TEST_F(BridgeTest, OperationsCallTheirHostMethods) {
   };
   const Case cases[] = {
       {"init", [&] { plugin->DoInit(); }, "AndroidCall_DoInit", ""},
-      {"vibrate", [&] { plugin->DoVibrate({{"length", "999"}}); }, "AndroidCall_DoVibrate", "150"},
-      {"base vibrate", [&] { plugin->VelkPlugin::DoVibrate({{"length", "1"}}); }, "AndroidCall_DoVibrate", "150"},
+      {"vibrate",
+       [&] {
+         plugin->DoVibrate({{"length", "999"}});
+       },
+       "AndroidCall_DoVibrate", "150"},
+      {"base vibrate",
+       [&] {
+         plugin->VelkPlugin::DoVibrate({{"length", "1"}});
+       },
+       "AndroidCall_DoVibrate", "150"},
       {"banner", [&] { plugin->DoShowBannerAd(); }, "AndroidCall_DoShowBannerAd", ""},
       {"hide banner", [&] { plugin->DoHideBannerAd(); }, "AndroidCall_DoHideBannerAd", ""},
       {"interstitial", [&] { plugin->DoShowInterstitialAd(); }, "AndroidCall_DoShowInterstitialAd", ""},
@@ -129,13 +137,13 @@ TEST_F(BridgeTest, DeviceQueriesReturnTheHostsAnswer) {
 }
 
 TEST_F(BridgeTest, InitStartsTheGameBeforeTellingTheHost) {
-  host->OnCall("AndroidCall_DoInit", eng::ScriptedHost::Reply{
-                                         kRoot, "VelkCall_InitCallback",
-                                         [&](const std::string&) {
-                                           EXPECT_EQ(hookLog.entries, std::vector<std::string>{"startGame"});
-                                           return std::string();
-                                         },
-                                         1});
+  host->OnCall("AndroidCall_DoInit", eng::ScriptedHost::Reply{kRoot, "VelkCall_InitCallback",
+                                                              [&](const std::string&) {
+                                                                EXPECT_EQ(hookLog.entries,
+                                                                          std::vector<std::string>{"startGame"});
+                                                                return std::string();
+                                                              },
+                                                              1});
   plugin->DoInit();
   EXPECT_EQ(host->CallCount("AndroidCall_DoInit"), 1);
 }
@@ -144,9 +152,7 @@ TEST_F(BridgeTest, InitStartsTheGameBeforeTellingTheHost) {
 class BrokenHost final : public eng::HostBridge {
  public:
   void Call(const std::string&, const std::string&) override { throw std::runtime_error("activity gone"); }
-  std::string CallString(const std::string&, const std::string&) override {
-    throw std::runtime_error("activity gone");
-  }
+  std::string CallString(const std::string&, const std::string&) override { throw std::runtime_error("activity gone"); }
 };
 
 TEST_F(BridgeTest, AFailingHostCallIsLoggedAndAnsweredAsAFailure) {
@@ -158,8 +164,8 @@ TEST_F(BridgeTest, AFailingHostCallIsLoggedAndAnsweredAsAFailure) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "VelkPlugin AndroidCall failed! AndroidCall_DoPay : activity gone"));
   ASSERT_EQ(results.purchases.size(), 1u);
   EXPECT_EQ(results.purchases[0], std::make_pair(IAPResult::FAIL, std::string("1")));
-  EXPECT_EQ(hookLog.entries, (std::vector<std::string>{"openWait", "closeWait",
-                                                       "tip:Purchase failed! Please try again later!"}));
+  EXPECT_EQ(hookLog.entries,
+            (std::vector<std::string>{"openWait", "closeWait", "tip:Purchase failed! Please try again later!"}));
   EXPECT_FALSE(plugin->iapCallback());
 
   hookLog.entries.clear();
@@ -175,7 +181,8 @@ TEST_F(BridgeTest, AFailingHostCallIsLoggedAndAnsweredAsAFailure) {
   EXPECT_EQ(plugin->DoGetBatteryLevel(), "");
   plugin->DoVibrate();
   plugin->DoInit();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "VelkPlugin AndroidCall failed! AndroidCall_GetBatteryLevel : activity gone"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "VelkPlugin AndroidCall failed! AndroidCall_GetBatteryLevel : activity gone"));
 }
 
 TEST(VelkPluginNoHost, CallsWithoutAHostAreLoggedFailures) {

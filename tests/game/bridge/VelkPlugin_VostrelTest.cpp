@@ -146,8 +146,7 @@ TEST_F(BridgeTest, PurchaseAnswers) {
     std::string tip;
   };
   const Case cases[] = {
-      {"0&_&com.vostrel.quellbrook.iap.700", IAPResult::SUCCESS, "com.vostrel.quellbrook.iap.700",
-       "Purchase success!"},
+      {"0&_&com.vostrel.quellbrook.iap.700", IAPResult::SUCCESS, "com.vostrel.quellbrook.iap.700", "Purchase success!"},
       {"1&_&com.vostrel.quellbrook.iap.700", IAPResult::FAIL, "1", "Purchase failed! Please try again later!"},
       {"7&_&com.vostrel.quellbrook.iap.700", IAPResult::FAIL, "1", "Purchase failed! Please try again later!"},
       {"&_&&_&", IAPResult::FAIL, "1", "Purchase failed! Please try again later!"},
