@@ -35,7 +35,8 @@ void TweenManager::Update() {
   // Tweens made by callbacks during the walk wait for the next frame.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<detail::TweenCore> tween = tweens_[i];
+    // Nothing is erased during the walk, so the tween outlives this step.
+    detail::TweenCore* tween = tweens_[i].get();
     if (tween->killed || tween->nested) continue;
     if (tween->TargetLost()) {
       tween->killed = true;
