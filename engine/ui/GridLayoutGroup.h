@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Font.h"
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class RectTransform;
+
+// Places the active children in a grid of equal cells, in sibling order,
+// filling rows (or columns) from a start corner. Runs in every layout pass.
+class GridLayoutGroup : public Component {
+ public:
+  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+  enum class Axis { Horizontal, Vertical };
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+  glm::vec2 cellSize{100.0f, 100.0f};
+  glm::vec2 spacing{0.0f};
+  glm::vec4 padding{0.0f};  // left, right, top, bottom
+  Corner startCorner = Corner::UpperLeft;
+  Axis startAxis = Axis::Horizontal;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;
+
+  // Sets the children's anchors, size and position now.
+  void ApplyLayout();
+};
+
+}  // namespace eng

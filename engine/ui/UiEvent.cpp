@@ -1,0 +1,77 @@
+#include "engine/ui/UiEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace eng {
+
+int UiEvent::AddListener(Listener listener) {
+  int id = nextId_++;
+  listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
+  return id;
+}
+
+void UiEvent::RemoveListener(int id) {
+  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+}
+
+void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+
+void UiEvent::Invoke() {
+  for (const PersistentCall& call : std::vector<PersistentCall>(persistentCalls)) {
+    GameObject* target = call.target.get();
+    if (!target) {
+      Log::Error("UI event: the target of \"" + call.method + "\" is gone");
+      continue;
+    }
+    if (!call.component.empty()) {
+      Component* c = target->GetComponent(call.component);
+      if (!c || !c->CallMethod(call.method, call.argument))
+        Log::Error("UI event: no method \"" + call.method + "\" on " + call.component + " of \"" + target->name() + "\"");
+    } else if (target->SendMessage(call.method, call.argument) == 0) {
+      Log::Error("UI event: no method \"" + call.method + "\" on \"" + target->name() + "\"");
+    }
+  }
+  const std::vector<Entry> snapshot = listeners_;
+  for (const Entry& e : snapshot) {
+    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == e.id; });
+    if (stillThere && *e.fn) (*e.fn)();
+  }
+}
+
+bool FieldTraits<UiEvent>::Load(UiEvent& v, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_array()) return false;
+  v.persistentCalls.clear();
+  for (const auto& item : j) {
+    if (!item.is_object() || !item.contains("method") || !item["method"].is_string()) return false;
+    UiEvent::PersistentCall call;
+    call.method = item["method"].get<std::string>();
+    call.component = item.value("component", std::string());
+    call.argument = item.value("argument", std::string());
+    v.persistentCalls.push_back(call);
+    std::string path = item.value("target", std::string());
+    std::size_t index = v.persistentCalls.size() - 1;
+    UiEvent* event = &v;
+    ctx.Defer([event, index, path](LoadContext& c) {
+      GameObject* target = c.ResolveObject(path);
+      if (!target) {
+        c.Error("target", "no object at \"" + path + "\"");
+        return;
+      }
+      event->persistentCalls[index].target = target;
+    });
+  }
+  return true;
+}
+
+void FieldTraits<UiEvent>::Remap(UiEvent& v, const ObjectRemap& map) {
+  for (auto& call : v.persistentCalls)
+    if (GameObject* old = call.target.get()) {
+      auto it = map.find(old);
+      if (it != map.end()) call.target = static_cast<GameObject*>(it->second);
+    }
+}
+
+}  // namespace eng
