@@ -157,6 +157,8 @@ struct PropCase {
   std::vector<std::pair<TaskName, int64_t>> reports;
 };
 
+void PrintTo(const PropCase& c, std::ostream* out) { *out << c.what; }
+
 class AddPropCountTest : public ProfileTest, public ::testing::WithParamInterface<PropCase> {};
 
 TEST_P(AddPropCountTest, ChangesTheCountAndHasTheSideEffectsOfItsType) {
@@ -291,6 +293,8 @@ struct OfflineCase {
   uint64_t stored;
   uint64_t expected;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* out) { *out << c.what; }
 
 class OfflineEarningTest : public ProfileTest, public ::testing::WithParamInterface<OfflineCase> {};
 

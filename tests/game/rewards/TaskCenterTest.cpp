@@ -68,6 +68,23 @@ TEST_F(TaskCenterTest, EveryTaskRowIsAnAchievementEntryNumberedByItsRow) {
   EXPECT_TRUE(centre.savedDataMap.empty());
 }
 
+TEST_F(TaskCenterTest, TheShippedTaskTablesRegisterEveryRow) {
+  for (const char* folder : {"CSV_US", "CSV_US2", "CSV_CN2"}) {
+    std::ifstream in(std::string(QB_SOURCE_DIR) + "/assets/" + folder + "/task.csv");
+    ASSERT_TRUE(in) << folder;
+    std::stringstream text;
+    text << in.rdbuf();
+    LoadTasks(text.str());
+    ASSERT_GT(Struct_Task::Count(), 0u) << folder;
+    eng::LogCapture log;
+    TaskCenter& centre = StartCentre();
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 0) << folder;
+    std::size_t entries = 0;
+    for (const auto& [name, types] : centre.taskDataMap) entries += types.size();
+    EXPECT_EQ(entries, Struct_Task::Count()) << folder;
+  }
+}
+
 TEST_F(TaskCenterTest, RowsThatCannotBeRegisteredAreSkippedAndLogged) {
   LoadTasks(
       "1#4#1#Kill 500 enemies#500#Task_Diamond#2#50#\n"
