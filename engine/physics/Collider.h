@@ -80,8 +80,8 @@ class Collider : public Component {
   Transform* builtRoot_ = nullptr;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  int childIndex_ = -1;          // in the body's compound shape
-  std::size_t slot_ = 0;         // in the world's list of own objects
+  int childIndex_ = -1;   // in the body's compound shape
+  std::size_t slot_ = 0;  // in the world's list of own objects
 };
 
 }  // namespace eng

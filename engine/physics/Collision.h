@@ -25,10 +25,10 @@ struct ContactPoint {
 // What OnCollisionEnter/Exit hear about the other side of a contact. The
 // pointers live as long as the call; keep Refs to hold on to them.
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // the body it moves with, if any
-  Transform* transform = nullptr;   // that body's transform, else the collider's
-  GameObject* gameObject = nullptr; // the other collider's object
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // the body it moves with, if any
+  Transform* transform = nullptr;    // that body's transform, else the collider's
+  GameObject* gameObject = nullptr;  // the other collider's object
   // How fast the other side moved relative to this one just before they met.
   glm::vec3 relativeVelocity{0.0f};
   // Empty on exit.

@@ -42,7 +42,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
                   " vertices");
   auto mesh = std::make_unique<btTriangleMesh>();
   for (std::size_t i = 0; i < triangles_.size(); i += 3)
-    mesh->addTriangle(bullet::ToBt(vertices_[triangles_[i]] * scale), bullet::ToBt(vertices_[triangles_[i + 1]] * scale),
+    mesh->addTriangle(bullet::ToBt(vertices_[triangles_[i]] * scale),
+                      bullet::ToBt(vertices_[triangles_[i + 1]] * scale),
                       bullet::ToBt(vertices_[triangles_[i + 2]] * scale), true);
   auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
   // The old shape (if any) is already out of the world when a new one is built.

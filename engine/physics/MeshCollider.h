@@ -30,7 +30,7 @@ class MeshCollider final : public Collider {
   std::vector<glm::vec3> vertices_;
   std::vector<int> triangles_;
   std::unique_ptr<btTriangleMesh> built_;  // the scaled triangles the shape reads
-  bool reported_ = false;                 // bad data is logged once per mesh
+  bool reported_ = false;                  // bad data is logged once per mesh
 };
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 
 namespace eng {
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      std::uint32_t layerMask, RaycastHit& hit, bool queryTriggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                      RaycastHit& hit, bool queryTriggers) {
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, queryTriggers, &hit);
 }
 
@@ -14,8 +14,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, queryTriggers, &hit);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      std::uint32_t layerMask, bool queryTriggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                      bool queryTriggers) {
   return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, queryTriggers, nullptr);
 }
 

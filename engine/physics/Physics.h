@@ -35,8 +35,8 @@ class Physics {
 
   // The nearest collider on `layerMask` within `maxDistance` (infinity allowed)
   // along `direction` from `origin`. `hit` is reset on a miss.
-  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      std::uint32_t layerMask, RaycastHit& hit, bool queryTriggers = true);
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                      RaycastHit& hit, bool queryTriggers = true);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                       float maxDistance = kInfinity, std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                       bool queryTriggers = true);

@@ -25,15 +25,19 @@ namespace {
 constexpr float kLinearSleepSpeed = 0.1f;
 constexpr float kAngularSleepSpeed = 0.1f;
 
+// The layer an object's Bullet filter uses; we keep the object's own number
+// to notice when it changes.
+int FilterLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
 int LayerOf(const GameObject& object) {
   int layer = object.layer();
-  if (layer >= 0 && layer < 32) return layer;
-  Log::Warning("Physics: \"" + object.name() + "\" is on layer " + std::to_string(layer) +
-               ", outside 0-31; it collides as Default");
-  return 0;
+  if (layer != FilterLayer(layer))
+    Log::Warning("Physics: \"" + object.name() + "\" is on layer " + std::to_string(layer) +
+                 ", outside 0-31; it collides as Default");
+  return layer;
 }
 
-int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+int GroupOf(int layer) { return static_cast<int>(1u << FilterLayer(layer)); }
 
 // Bullet damps by (1 - d)^dt; this keeps a drag of k losing about k of the
 // speed per second for small k, as a player expects of "drag".
@@ -120,8 +124,9 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
     if (!found) return m_closestHitFraction;
     if (IsCompoundPart(result.m_collisionObject) && !InMask(*found, mask)) return m_closestHitFraction;
     m_collisionObject = result.m_collisionObject;
-    btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? result.m_hitNormalLocal
+                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // A mesh reports every triangle it crosses; keep the nearest per collider.
     for (Hit& h : hits) {
       if (h.collider != found) continue;
@@ -164,7 +169,8 @@ PhysicsWorld::PhysicsWorld() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
   world_->setInternalTickCallback(&PhysicsWorld::OnTick, this, false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -173,9 +179,8 @@ PhysicsWorld::PhysicsWorld() {
   emptyShape_ = std::make_unique<btEmptyShape>();
   matrix_.fill(0xffffffffu);
   engine_ = &Engine::Current();
-  hookId_ = engine_->AddHook(FramePhase::FixedStep, [this] {
-    Step(Time::inFixedStep() ? Time::deltaTime() : Time::fixedDeltaTime());
-  });
+  hookId_ = engine_->AddHook(FramePhase::FixedStep,
+                             [this] { Step(Time::inFixedStep() ? Time::deltaTime() : Time::fixedDeltaTime()); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -274,9 +279,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return (matrix_[layerA] & (1u << layerB)) == 0;
 }
 
-std::uint32_t PhysicsWorld::CollisionMask(int layer) const {
-  return layer >= 0 && layer < 32 ? matrix_[layer] : 0;
-}
+std::uint32_t PhysicsWorld::CollisionMask(int layer) const { return layer >= 0 && layer < 32 ? matrix_[layer] : 0; }
 
 void PhysicsWorld::set_gravity(const glm::vec3& gravity) {
   gravity_ = gravity;
@@ -292,7 +295,7 @@ void PhysicsWorld::ReapplyFilters() {
   for (Collider* c : objects) {
     btCollisionObject* object = c->object_.get();
     world_->removeCollisionObject(object);
-    world_->addCollisionObject(object, GroupOf(c->builtLayer_), static_cast<int>(matrix_[c->builtLayer_]));
+    world_->addCollisionObject(object, GroupOf(c->builtLayer_), static_cast<int>(matrix_[FilterLayer(c->builtLayer_)]));
   }
   std::vector<Rigidbody*> bodies = bodies_;
   for (Rigidbody* body : bodies) RebuildBody(*body);
@@ -377,7 +380,7 @@ void PhysicsWorld::InsertObject(Collider& collider) {
   ColliderPose(collider, collider.builtScale_, collider.syncedPosition_, collider.syncedRotation_);
   object->setWorldTransform(ToBt(collider.syncedPosition_, collider.syncedRotation_));
   world_->addCollisionObject(object.get(), GroupOf(collider.builtLayer_),
-                             static_cast<int>(matrix_[collider.builtLayer_]));
+                             static_cast<int>(matrix_[FilterLayer(collider.builtLayer_)]));
   collider.object_ = std::move(object);
   collider.slot_ = objects_.size();
   objects_.push_back(&collider);
@@ -532,7 +535,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
 
   // A body with no solid part still moves, but touches nothing.
   int group = rb.compound_ ? GroupOf(rb.builtLayer_) : 0;
-  int mask = rb.compound_ ? static_cast<int>(matrix_[rb.builtLayer_]) : 0;
+  int mask = rb.compound_ ? static_cast<int>(matrix_[FilterLayer(rb.builtLayer_)]) : 0;
   world_->addRigidBody(body, group, mask);
   body->setGravity(rb.useGravity_ && !rb.isKinematic_ ? ToBt(gravity_) : btVector3(0, 0, 0));
   body->setLinearVelocity(linear);
@@ -633,8 +636,7 @@ void PhysicsWorld::WriteBack() {
     moved.emplace_back(Depth(rb->transform()), rb);
   }
   // Parents first, so a body below another lands where Bullet put it.
-  std::stable_sort(moved.begin(), moved.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, rb] : moved) {
     const btTransform& pose = rb->body_->getWorldTransform();
     Transform* t = rb->transform();
@@ -698,7 +700,8 @@ void PhysicsWorld::CollectContacts() {
     return c && c->attached_ ? c->attached_->velocityBeforeStep_ : glm::vec3(0.0f);
   };
   auto push = [&](EventKind kind, const Touch& touch, std::vector<RawContact> contacts) {
-    ContactEvent event{kind, touch.a, touch.b, std::move(contacts), velocityOf(touch.a.get()), velocityOf(touch.b.get())};
+    ContactEvent event{
+        kind, touch.a, touch.b, std::move(contacts), velocityOf(touch.a.get()), velocityOf(touch.b.get())};
     events_.push_back(std::move(event));
   };
   for (auto& [key, touch] : now) {
@@ -834,8 +837,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask, bool queryTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool queryTriggers) {
   glm::vec3 unit;
   if (!PrepareRay(direction, maxDistance, unit)) return {};
   SyncBeforeQuery();

@@ -88,9 +88,7 @@ void Rigidbody::set_velocity(const glm::vec3& velocity) {
   if (velocity != glm::vec3(0.0f)) body_->activate(true);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-  return body_ ? ToGlm(body_->getAngularVelocity()) : angularVelocity_;
-}
+glm::vec3 Rigidbody::angularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : angularVelocity_; }
 
 void Rigidbody::set_angularVelocity(const glm::vec3& velocity) {
   if (!body_) {

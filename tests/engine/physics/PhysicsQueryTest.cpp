@@ -60,12 +60,11 @@ TEST_F(RaycastTest, RayTooShortToReachMissesAndClearsTheHit) {
     float distance;
     bool hits;
   };
-  for (const Case& c : {Case{"infinite", {0, 0, 1}, Physics::kInfinity, true},
-                        Case{"unnormalised direction", {0, 0, 7}, 9.6f, true},
-                        Case{"zero direction", {0, 0, 0}, 100.0f, false},
-                        Case{"zero length", {0, 0, 1}, 0.0f, false},
-                        Case{"negative length", {0, 0, 1}, -5.0f, false},
-                        Case{"pointing away", {0, 0, -1}, Physics::kInfinity, false}}) {
+  for (const Case& c :
+       {Case{"infinite", {0, 0, 1}, Physics::kInfinity, true}, Case{"unnormalised direction", {0, 0, 7}, 9.6f, true},
+        Case{"zero direction", {0, 0, 0}, 100.0f, false}, Case{"zero length", {0, 0, 1}, 0.0f, false},
+        Case{"negative length", {0, 0, 1}, -5.0f, false},
+        Case{"pointing away", {0, 0, -1}, Physics::kInfinity, false}}) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Physics::Raycast({0, 0, 0}, c.direction, c.distance, LayerMask::Everything, hit), c.hits);
     if (c.hits) EXPECT_NEAR(hit.distance, 9.5f, kTol);
