@@ -1,9 +1,14 @@
 #include "game/core/app/Components.h"
 
+#include "game/core/services/CoreServiceComponents.h"
+
 #include "engine/core/CoreComponents.h"
 
 namespace qb {
 
-void RegisterAllComponents() { eng::RegisterCoreComponents(); }
+void RegisterAllComponents() {
+  eng::RegisterCoreComponents();
+  RegisterCoreServiceComponents();
+}
 
 }  // namespace qb

@@ -2,6 +2,8 @@
 
 #include "game/config/TableLoader.h"
 #include "game/core/app/Components.h"
+#include "game/core/assets/ResourcePath.h"
+#include "game/core/events/NotificationMgr.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -53,6 +55,7 @@ bool GameRunner::SetUp() {
   eng::Content::SetRoot(options_.assetsDir);
   if (options_.dataDir.empty()) options_.dataDir = eng::DefaultDataFolder("quellbrook");
   settings_.Open(options_.dataDir);
+  ResourcePath::SetDataFolder(options_.dataDir);
   if (options_.lang.empty()) options_.lang = settings_.language();
   if (options_.windowWidth == 0) {
     options_.windowWidth = settings_.windowWidth();
@@ -147,6 +150,7 @@ void GameRunner::RegisterSummaryFields() {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
   });
+  eng::Summary::Add("posted", [] { return NotificationMgr::PostedCounts(); });
   eng::Summary::Add("tables", [] {
     nlohmann::json rows = nlohmann::json::object();
     for (const TableInfo& table : AllTables()) rows[table.file] = table.count();

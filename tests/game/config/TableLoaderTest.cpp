@@ -80,7 +80,7 @@ TEST(TableLoader, MissingFileLogsAndLeavesItsTableEmpty) {
   eng::LogCapture log;
   FolderLoadResult result = LoadTablesFromFolder(folder);
   EXPECT_EQ(result.missing, std::vector<std::string>{"skin.csv"});
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load CSV CSV_Partial/skin.csv failure"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load CSV " + folder.filename().string() + "/skin.csv failure"));
   EXPECT_EQ(Struct_Skin::Count(), 0u);
   EXPECT_EQ(Struct_Task::Count(), 14u);
   ClearAllTables();
