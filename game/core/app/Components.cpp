@@ -1,6 +1,7 @@
 #include "game/core/app/Components.h"
 
 #include "game/core/services/CoreServiceComponents.h"
+#include "game/profile/ProfileComponents.h"
 
 #include "engine/core/CoreComponents.h"
 
@@ -9,6 +10,7 @@ namespace qb {
 void RegisterAllComponents() {
   eng::RegisterCoreComponents();
   RegisterCoreServiceComponents();
+  RegisterProfileComponents();
 }
 
 }  // namespace qb

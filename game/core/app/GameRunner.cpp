@@ -4,6 +4,7 @@
 #include "game/core/app/Components.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/events/NotificationMgr.h"
+#include "game/profile/ProfileComponents.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -156,6 +157,7 @@ void GameRunner::RegisterSummaryFields() {
     for (const TableInfo& table : AllTables()) rows[table.file] = table.count();
     return rows;
   });
+  RegisterProfileSummary();
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
 }
