@@ -134,6 +134,13 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
   return LoadFileAny(type, *file);
 }
 
+void Resources::UnloadAny(std::type_index type, const std::string& path) {
+  auto it = Loaders().find(type);
+  if (it == Loaders().end()) return;
+  for (const auto& ext : it->second.extensions)
+    if (auto file = Content::Resolve(path, {ext.c_str()})) Cache().erase({type, file->string()});
+}
+
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, const std::string& folder) {
   std::vector<std::shared_ptr<Asset>> out;
   auto it = Loaders().find(type);

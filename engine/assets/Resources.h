@@ -57,11 +57,17 @@ class Resources {
   static Loaded<T> LoadFile(const std::filesystem::path& file);
   static const std::vector<std::string>& ExtensionsOf(std::type_index type);
 
+  // Drops one cached asset; holders keep theirs, the next Load reads the file again.
+  template <class T>
+  static void Unload(const std::string& path) {
+    UnloadAny(typeid(T), path);
+  }
   static void UnloadAll();
 
  private:
   static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader load);
   static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& path);
+  static void UnloadAny(std::type_index type, const std::string& path);
   static std::shared_ptr<Asset> LoadFileAny(std::type_index type, const std::filesystem::path& file);
   static std::vector<std::shared_ptr<Asset>> LoadAllAny(std::type_index type, const std::string& folder);
   static GameObject* LoadTemplate(const std::string& path);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/assets/ResourceMgr.h"
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace qb {
@@ -27,6 +30,29 @@ std::string CSVDataLoader::ResourcePath(std::string_view key) {
   std::string path(key);
   for (std::size_t at; (at = path.find(".csv")) != std::string::npos;) path.erase(at, 4);
   return path;
+}
+
+eng::Routine CSVDataLoader::Load() {
+  std::shared_ptr<eng::AssetBundle> bundle;
+  if (ResourceMgr* mgr = ResourceMgr::Instance()) bundle = mgr->GetBundle(BundlePath());
+  for (const Entry& entry : m_LoadFuncs) {
+    std::optional<std::string> text;
+    if (bundle) {
+      // Reading from a loaded bundle is immediate; the frame wait keeps one table per frame.
+      co_await eng::NextFrame();
+      if (auto asset = bundle->LoadAsset<eng::TextAsset>(BundleAssetName(entry.key))) text = asset->text;
+    } else {
+      std::string path = ResourcePath(entry.key);
+      auto request = eng::Resources::LoadAsync<eng::TextAsset>(path);
+      co_await request;
+      if (request->asset) {
+        text = std::move(request->asset->text);
+        // The rows are all the game keeps; the text goes.
+        eng::Resources::Unload<eng::TextAsset>(path);
+      }
+    }
+    RealLoad(text, entry.key, entry.parser);
+  }
 }
 
 void CSVDataLoader::RealLoad(const std::optional<std::string>& text, const std::string& key, CSVLoadFunc parser) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "game/config/CsvFile.h"
+#include "engine/core/Routine.h"
 
 namespace qb {
 
-// The table registry the start-up routine fills and walks: asset key to row
-// parser, in registration order (the order of loading). It only knows keys
-// and text; fetching each text (bundle or built-in resource, one request at
-// a time) is the caller's routine.
+// The table registry the start-up routine fills and then loads: asset key to
+// row parser, in registration order (the order of loading), one table at a
+// time, from the table bundle when it is loaded, else from the built-in
+// resources.
 class CSVDataLoader {
  public:
   using CSVLoadFunc = void (*)(uint32_t index, const CSVRow& row);
@@ -34,6 +35,10 @@ class CSVDataLoader {
   }
 
   const std::vector<Entry>& LoadFuncs() const { return m_LoadFuncs; }
+
+  // Loads every registered table in order, waiting for each request before the
+  // next. The loader must outlive the routine (start-up awaits it).
+  eng::Routine Load();
 
   // The bundle that may hold the tables: "CSV_US/csv".
   std::string BundlePath() const { return "CSV_" + folder_ + "/csv"; }

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+
 #include "engine/core/Log.h"
 #include "game/config/TableLoader.h"
 
@@ -37,6 +44,61 @@ TEST(CSVDataLoader, RealLoadFeedsEveryRowOrLogsAMissingText) {
   CSVDataLoader::RealLoad(std::nullopt, "CSV_US/skin.csv", &Struct_Skin::CreateFromCSVRow);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load CSV CSV_US/skin.csv failure"));
   EXPECT_EQ(Struct_Skin::Count(), 0u);
+  ClearAllTables();
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+class RoutineHost : public eng::Component {};
+
+// The start-up path: tables from the built-in resources of the content root,
+// one request at a time, across frames.
+TEST(CSVDataLoader, LoadReadsEveryTableFromTheResourcesOverFrames) {
+  eng::Engine engine;
+  eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
+  ClearAllTables();
+  CSVDataLoader loader("US");
+  loader.Add<Struct_Level>();
+  loader.Add<Struct_Weapons>();
+  loader.Add<Struct_Skin>();
+  auto* host = eng::GameObject::Create("host")->AddComponent<RoutineHost>();
+  bool done = false;
+  auto run = [](CSVDataLoader& l, bool& flag) -> eng::Routine {
+    co_await l.Load();
+    flag = true;
+  };
+  host->StartCoroutine(run(loader, done));
+  EXPECT_FALSE(done);
+  EXPECT_EQ(Struct_Level::Count(), 0u) << "nothing is read before the first frame";
+  for (int i = 0; i < 10 && !done; ++i) engine.RunFrame();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Struct_Level::Count(), 51u);
+  EXPECT_GE(Struct_Weapons::Count(), 8u);
+  EXPECT_GT(Struct_Skin::Count(), 0u);
+  EXPECT_EQ(Struct_Task::Count(), 0u) << "only registered tables load";
+  ClearAllTables();
+}
+
+TEST(CSVDataLoader, AMissingTableIsLoggedAndTheRestStillLoad) {
+  eng::Engine engine;
+  eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
+  ClearAllTables();
+  CSVDataLoader loader("XX");
+  loader.Add<Struct_Level>();
+  CSVDataLoader real("US");
+  real.Add<Struct_Skin>();
+  auto* host = eng::GameObject::Create("host")->AddComponent<RoutineHost>();
+  eng::LogCapture log;
+  host->StartCoroutine(loader.Load());
+  host->StartCoroutine(real.Load());
+  engine.RunFrames(5);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Load CSV CSV_XX/level.csv failure"));
+  EXPECT_EQ(Struct_Level::Count(), 0u);
+  EXPECT_GT(Struct_Skin::Count(), 0u);
   ClearAllTables();
 }
 
