@@ -3,12 +3,18 @@
 #include "game/core/services/CoreServiceComponents.h"
 #include "game/profile/ProfileComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/CoreComponents.h"
+#include "engine/physics/Physics.h"
 
 namespace qb {
 
 void RegisterAllComponents() {
   eng::RegisterCoreComponents();
+  eng::RegisterPhysicsComponents();
+  eng::RegisterAudioComponents();
+  eng::RegisterAnimComponents();
   RegisterCoreServiceComponents();
   RegisterProfileComponents();
 }
