@@ -100,18 +100,25 @@ eng::Routine VelkPlugin_Vostrel::EventGetRoutine(std::string getUrl) {
     co_return;
   }
   // The answer lands in shared state: this routine may be stopped with its
-  // component before the client calls back.
-  auto result = std::make_shared<eng::HttpResult>();
-  auto done = std::make_shared<bool>(false);
-  http->Get(getUrl, [result, done](const eng::HttpResult& r) {
-    *result = r;
-    *done = true;
+  // component before the client calls back. The wait reads it through a plain
+  // pointer: g++ 12 destroys a lambda written inside a co_await operand twice,
+  // so that lambda must own nothing.
+  struct Answer {
+    eng::HttpResult result;
+    bool done = false;
+  };
+  auto answer = std::make_shared<Answer>();
+  http->Get(getUrl, [answer](const eng::HttpResult& r) {
+    answer->result = r;
+    answer->done = true;
   });
-  co_await eng::WaitUntil([done] { return *done; });
-  if (result->status == eng::HttpResult::Success) {
+  const Answer* waiting = answer.get();
+  co_await eng::WaitUntil([waiting] { return waiting->done; });
+  const eng::HttpResult& result = answer->result;
+  if (result.status == eng::HttpResult::Success) {
     eng::Log::Info("--->" + getUrl + " :Event tack success!");
   } else {
-    eng::Log::Warning("--->" + getUrl + " :Event tack fail, Error: " + result->error);
+    eng::Log::Warning("--->" + getUrl + " :Event tack fail, Error: " + result.error);
   }
 }
 
