@@ -105,7 +105,8 @@ void ScrollRect::SetContentPosition(glm::vec2 p) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content || !isActiveAndEnabled()) return;
   glm::vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*View(), e.position, EventCameraOf(*this), local)) return;
+  // From where the press began, so the movement that started the drag is not lost.
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*View(), e.pressPosition, EventCameraOf(*this), local)) return;
   pointerStart_ = local;
   contentStart_ = content->anchoredPosition();
   velocity_ = glm::vec2(0.0f);
