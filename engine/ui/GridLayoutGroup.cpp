@@ -11,12 +11,19 @@ namespace eng {
 void GridLayoutGroup::ApplyLayout() {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return;
+  ApplyLayout(self->rect());
+  for (Transform* child : self->children())
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->SyncLayout();
+}
+
+void GridLayoutGroup::ApplyLayout(const Rect& r) {
+  auto* self = dynamic_cast<RectTransform*>(transform());
+  if (!self) return;
   std::vector<RectTransform*> cells;
   for (Transform* child : self->children())
     if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject()->activeSelf()) cells.push_back(rt);
   if (cells.empty()) return;
   const int n = static_cast<int>(cells.size());
-  const Rect r = self->rect();
   const float padH = padding.x + padding.y, padV = padding.z + padding.w;
   auto fitting = [](float space, float cell, float gap) {
     return std::max(1, static_cast<int>(std::floor((space + gap + 0.001f) / (cell + gap))));
@@ -53,7 +60,7 @@ void GridLayoutGroup::ApplyLayout() {
     // Measured from the parent's top-left corner, down.
     float x = startX + cx * (cellSize.x + spacing.x);
     float y = startY + cy * (cellSize.y + spacing.y);
-    c->set_anchoredPosition({x + cellSize.x * c->pivot.x, -(y + cellSize.y * (1.0f - c->pivot.y))});
+    c->SetAnchoredPending({x + cellSize.x * c->pivot.x, -(y + cellSize.y * (1.0f - c->pivot.y))});
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Font.h"
 
 #include <glm/glm.hpp>
@@ -28,6 +29,8 @@ class GridLayoutGroup : public Component {
 
   // Sets the children's anchors, size and position now.
   void ApplyLayout();
+  // The same inside a known own rectangle; positions settle in the layout pass that follows.
+  void ApplyLayout(const Rect& own);
 };
 
 }  // namespace eng

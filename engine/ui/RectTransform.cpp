@@ -2,18 +2,24 @@
 
 namespace eng {
 
-Rect RectTransform::rect() const {
-  glm::vec2 parentSize(0.0f);
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->rect().size();
+Rect RectTransform::RectIn(const glm::vec2& parentSize) const {
   glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta_;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::rect() const {
+  glm::vec2 parentSize(0.0f);
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) parentSize = p->rect().size();
+  return RectIn(parentSize);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
+  return pr.min() + pr.size() * glm::mix(anchorMin, anchorMax, pivot);
+}
+
 glm::vec2 RectTransform::AnchorReference() const {
   auto* p = dynamic_cast<const RectTransform*>(parent());
-  if (!p) return glm::vec2(0.0f);
-  Rect pr = p->rect();
-  return pr.min() + pr.size() * glm::mix(anchorMin, anchorMax, pivot);
+  return p ? AnchorReferenceIn(p->rect()) : glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -23,9 +29,16 @@ glm::vec2 RectTransform::anchoredPosition() const {
   return anchored_;
 }
 
-void RectTransform::set_anchoredPosition(const glm::vec2& p) {
+void RectTransform::set_anchoredPosition(const glm::vec2& p) { Place(p, AnchorReference()); }
+
+void RectTransform::SyncLayoutIn(const Rect& parentRect) {
+  glm::vec2 anchored = anchoredPosition();
+  Place(anchored, parent() ? AnchorReferenceIn(parentRect) : glm::vec2(0.0f));
+}
+
+void RectTransform::Place(const glm::vec2& p, const glm::vec2& reference) {
   anchored_ = p;
-  anchorRef_ = AnchorReference();
+  anchorRef_ = reference;
   glm::vec3 local = localPosition();
   local.x = anchorRef_.x + p.x;
   local.y = anchorRef_.y + p.y;

@@ -43,11 +43,19 @@ class RectTransform : public Transform {
   // Moves the local position to where the anchored position now belongs
   // (after the parent's rectangle, the anchors or the pivot changed).
   void SyncLayout();
+  // The same, given the parent's rectangle (the layout pass walks parents first).
+  void SyncLayoutIn(const Rect& parentRect);
+  // The rectangle this transform would have inside a parent rectangle of that size.
+  Rect RectIn(const glm::vec2& parentSize) const;
+  // Sets the anchored position for the next layout pass without touching the
+  // local position yet (layout groups place many children at once).
+  void SetAnchoredPending(const glm::vec2& p);
 
  private:
   friend void RegisterUiComponents();
   glm::vec2 AnchorReference() const;
-  void SetAnchoredPending(const glm::vec2& p);
+  glm::vec2 AnchorReferenceIn(const Rect& parentRect) const;
+  void Place(const glm::vec2& anchored, const glm::vec2& reference);
 
   glm::vec2 sizeDelta_{100.0f, 100.0f};
   glm::vec2 anchored_{0.0f};

@@ -104,13 +104,27 @@ bool DrawnBy(const Canvas& c, const Camera& cam) {
 
 }  // namespace
 
-void LayoutTree(Transform& t) {
-  if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->SyncLayout();
-  for (const auto& c : t.gameObject()->components())
-    if (auto* grid = dynamic_cast<GridLayoutGroup*>(c.get()); grid && grid->alive() && grid->enabled()) grid->ApplyLayout();
+namespace {
+void LayoutNode(Transform& t, const Rect* parentRect) {
+  Rect own;
+  auto* rt = dynamic_cast<RectTransform*>(&t);
+  if (rt) {
+    if (parentRect) {
+      rt->SyncLayoutIn(*parentRect);
+      own = rt->RectIn(parentRect->size());
+    } else {
+      rt->SyncLayout();
+      own = rt->rect();
+    }
+    for (const auto& c : t.gameObject()->components())
+      if (auto* grid = dynamic_cast<GridLayoutGroup*>(c.get()); grid && grid->alive() && grid->enabled()) grid->ApplyLayout(own);
+  }
   for (Transform* child : t.children())
-    if (child->gameObject()->activeSelf()) LayoutTree(*child);
+    if (child->gameObject()->activeSelf()) LayoutNode(*child, rt ? &own : nullptr);
 }
+}  // namespace
+
+void LayoutTree(Transform& t) { LayoutNode(t, nullptr); }
 
 std::vector<Canvas*> CanvasesFor(const Camera& camera) {
   std::vector<Canvas*> out;
