@@ -43,6 +43,8 @@ void Routine::promise_type::unhandled_exception() {
 
 bool Routine::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
   RoutineState* state = promise.state;
+  Wait wait = std::move(promise.pending);
+  promise.pending = Wait();
   if (wait.kind == Wait::Kind::Routine && (!wait.routine || wait.routine->finished)) return false;
   if (wait.kind == Wait::Kind::Operation && (!wait.operation || wait.operation->isDone)) return false;
   state->waitFrame = Time::frameCount();
@@ -51,23 +53,24 @@ bool Routine::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
   return true;
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> op) {
-  Wait w = MakeWait(Wait::Kind::Operation);
-  w.operation = std::move(op);
-  return {*this, std::move(w)};
+Routine::Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+  pending = MakeWait(Wait::Kind::Operation);
+  pending.operation = op;
+  return {*this};
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(Routine child) {
+Routine::Awaiter Routine::promise_type::await_transform(Routine&& child) {
   Component* owner = state ? state->owner.get() : nullptr;
-  Wait w = MakeWait(Wait::Kind::Routine);
-  w.routine = StartRoutine(owner, std::move(child)).state();
-  return {*this, std::move(w)};
+  std::shared_ptr<RoutineState> started = StartRoutine(owner, std::move(child)).state();
+  pending = MakeWait(Wait::Kind::Routine);
+  pending.routine = std::move(started);
+  return {*this};
 }
 
 Routine::Awaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
-  Wait w = MakeWait(Wait::Kind::Routine);
-  w.routine = other.state();
-  return {*this, std::move(w)};
+  pending = MakeWait(Wait::Kind::Routine);
+  pending.routine = other.state();
+  return {*this};
 }
 
 RoutineHandle StartRoutine(Component* owner, Routine routine) {

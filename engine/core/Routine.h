@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace eng {
 
@@ -51,13 +52,25 @@ inline Wait NextFrame() { return MakeWait(Wait::Kind::NextFrame); }
 inline Wait EndOfFrame() { return MakeWait(Wait::Kind::EndOfFrame); }
 inline Wait WaitForSeconds(double s) { return MakeWait(Wait::Kind::ScaledSeconds, s); }
 inline Wait WaitForSecondsRealtime(double s) { return MakeWait(Wait::Kind::RealSeconds, s); }
-inline Wait WaitUntil(std::function<bool()> p) {
+// g++ 12 destroys a lambda temporary made inside a co_await expression twice.
+// A predicate that owns something (captures a shared_ptr, a string...) must
+// therefore be named first:  auto ready = [sp] { ... }; co_await WaitUntil(ready);
+// Predicates that only capture references or plain values may be written inline.
+template <class F>
+Wait WaitUntil(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                "bind a predicate that owns resources to a name before co_await WaitUntil(name)");
   Wait w = MakeWait(Wait::Kind::Until);
-  w.predicate = std::move(p);
+  w.predicate = std::function<bool()>(std::forward<F>(predicate));
   return w;
 }
-inline Wait WaitWhile(std::function<bool()> p) {
-  return WaitUntil([p = std::move(p)] { return !p(); });
+template <class F>
+Wait WaitWhile(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>,
+                "bind a predicate that owns resources to a name before co_await WaitWhile(name)");
+  Wait w = MakeWait(Wait::Kind::Until);
+  w.predicate = [p = std::function<bool()>(std::forward<F>(predicate))] { return !p(); };
+  return w;
 }
 
 class Routine;
@@ -88,9 +101,10 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // Trivially destructible on purpose: the wait itself is parked in the
+  // promise (g++ 12 mishandles awaiters that own non-trivial members).
   struct Awaiter {
     promise_type& promise;
-    Wait wait;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<>) noexcept;
     void await_resume() const noexcept {}
@@ -98,15 +112,30 @@ class Routine {
 
   struct promise_type {
     RoutineState* state = nullptr;
+    Wait pending;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
-    Awaiter await_transform(Wait wait) { return {*this, std::move(wait)}; }
-    Awaiter await_transform(std::shared_ptr<AsyncOperation> op);
-    Awaiter await_transform(Routine child);
+    // Operands are taken by reference: g++ 12 destroys a by-value parameter of
+    // await_transform twice when the operand is a temporary.
+    Awaiter await_transform(Wait&& wait) {
+      pending = std::move(wait);
+      return {*this};
+    }
+    Awaiter await_transform(const Wait& wait) {
+      pending = wait;
+      return {*this};
+    }
+    Awaiter await_transform(const std::shared_ptr<AsyncOperation>& op);
+    template <class Op>
+      requires std::is_base_of_v<AsyncOperation, Op>
+    Awaiter await_transform(const std::shared_ptr<Op>& op) {
+      return await_transform(std::static_pointer_cast<AsyncOperation>(op));
+    }
+    Awaiter await_transform(Routine&& child);
     Awaiter await_transform(const class RoutineHandle& other);
   };
 

@@ -170,3 +170,26 @@ TEST_F(RoutineTest, FixedStepsFollowTheTimeScaleAndCapAtEight) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A predicate that owns a shared value is named before the wait (WaitUntil
+// refuses an owning temporary), and the routine leaves the count as it found it.
+TEST_F(RoutineTest, APredicateOwningAValueReleasesItOnce) {
+  auto shared = std::make_shared<int>(1);
+  bool go = false;
+  auto body = [](std::shared_ptr<int> sp, bool& go) -> Routine {
+    auto ready = [sp, &go] { return go && *sp == 1; };
+    co_await WaitUntil(ready);
+    co_await WaitForSeconds(0);
+  };
+  owner->StartCoroutine(body(shared, go));
+  engine.RunFrames(2);
+  go = true;
+  engine.RunFrames(3);
+  EXPECT_EQ(shared.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace eng
