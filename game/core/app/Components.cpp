@@ -7,12 +7,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiComponents.h"
 
 namespace qb {
 
 void RegisterAllComponents() {
   eng::RegisterCoreComponents();
   eng::RegisterPhysicsComponents();
+  eng::RegisterUiComponents();
   eng::RegisterAudioComponents();
   eng::RegisterAnimComponents();
   RegisterCoreServiceComponents();

@@ -19,6 +19,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +91,7 @@ bool GameRunner::SetUp() {
   if (!options_.headless && !OpenWindow()) return false;
   if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
   InstallPlatformHooks();
+  if (!InstallRenderer()) return false;
 
   if (!eng::SceneManager::LoadScene(options_.scene)) {
     std::cerr << "quellbrook: no scene \"" << options_.scene << "\" under " << options_.assetsDir << "\n";
@@ -124,19 +129,30 @@ void GameRunner::InstallPlatformHooks() {
   });
   auto* http = engine_->AddService(std::make_unique<eng::HttpClient>());
   engine_->AddHook(eng::FramePhase::Http, [http] { http->Poll(); });
-  if (window_) {
-    engine_->AddHook(eng::FramePhase::EndFrame, [this] {
-      if (window_->hasGL()) window_->SwapBuffers();
-    });
-  }
 }
 
-void GameRunner::WaitForFrameCap(double frameStart) const {
-  // The game runs at 60 frames a second in a window; headless runs flat out.
-  if (!window_) return;
-  const double kFrameSeconds = 1.0 / settings_.frameCap();
-  double left = kFrameSeconds - (WallSeconds() - frameStart);
-  if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+bool GameRunner::InstallRenderer() {
+  std::string error;
+  std::unique_ptr<eng::RenderBackend> backend;
+  if (window_ && window_->hasGL()) {
+    backend = eng::GlBackend::Create(window_->sdlWindow(), window_->glContext(), &error);
+  } else if (!options_.screenshot.empty()) {
+    // Headless pictures draw into a hidden window of their own.
+    backend = eng::GlBackend::CreateOffscreen(options_.windowWidth, options_.windowHeight, &error);
+  }
+  if (!backend) {
+    if (window_ || !options_.screenshot.empty()) {
+      eng::Log::Error("cannot draw: " + (error.empty() ? std::string("no OpenGL context") : error));
+      if (!options_.screenshot.empty()) return false;
+    }
+    backend = std::make_unique<eng::NullBackend>();
+  }
+  eng::Renderer* renderer = eng::Renderer::Install(*engine_, std::move(backend));
+  // The game runs at its frame cap in a window; headless runs flat out.
+  renderer->set_targetFrameRate(settings_.frameCap());
+  eng::UiSystem::Install(*engine_);
+  if (!options_.screenshot.empty()) renderer->RequestScreenshot(options_.screenshot, options_.frames);
+  return true;
 }
 
 void GameRunner::RegisterSummaryFields() {
@@ -177,7 +193,6 @@ int GameRunner::Run() {
       double frameStart = WallSeconds();
       engine_->RunFrame();
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
-      WaitForFrameCap(frameStart);
       if (options_.frames == 0 && options_.headless && options_.autoplay == 0) break;
     }
   }

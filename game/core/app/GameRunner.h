@@ -43,7 +43,7 @@ class GameRunner {
   void InstallPlatformHooks();
   void RegisterSummaryFields();
   bool Done() const;
-  void WaitForFrameCap(double frameStart) const;
+  bool InstallRenderer();
 
   ProgramOptions options_;
   Settings settings_;
