@@ -1,10 +1,16 @@
 #include "engine/core/CoreComponents.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace eng {
 
-void RegisterCoreComponents() { TypeRegistry::Get().Register<Transform>("Transform"); }
+void KeepAcrossLoads::Awake() { DontDestroyOnLoad(gameObject()); }
+
+void RegisterCoreComponents() {
+  TypeRegistry::Get().Register<Transform>("Transform");
+  TypeRegistry::Get().Register<KeepAcrossLoads>("KeepAcrossLoads");
+}
 
 }  // namespace eng

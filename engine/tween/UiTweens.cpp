@@ -1,6 +1,7 @@
 #include "engine/tween/UiTweens.h"
 
 #include "engine/tween/ValueTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,11 @@ Tween DOFade(Graphic* g, float alpha, float duration) {
         g->set_color(c);
       },
       alpha, duration);
+}
+
+Tween DOFade(CanvasGroup* group, float alpha, float duration) {
+  return DOTo<float>(
+      group, [group] { return group->alpha(); }, [group](const float& a) { group->set_alpha(a); }, alpha, duration);
 }
 
 Tween DOFillAmount(Image* image, float to, float duration) {

@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
@@ -16,6 +17,8 @@ class RectTransform;
 Tween DOColor(Graphic* graphic, const Color& to, float duration);
 // The colour's alpha only.
 Tween DOFade(Graphic* graphic, float alpha, float duration);
+// A whole subtree's alpha.
+Tween DOFade(CanvasGroup* group, float alpha, float duration);
 // Fill amounts stay within 0..1.
 Tween DOFillAmount(Image* image, float to, float duration);
 Tween DOSizeDelta(RectTransform* rect, const glm::vec2& to, float duration, bool snapping = false);

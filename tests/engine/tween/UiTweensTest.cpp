@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,6 +36,19 @@ TEST(UiTweens, ColourFadeFillSizeAndAnchorReachTheirEnds) {
   EXPECT_EQ(rect->sizeDelta(), glm::vec2(648, 68));
   EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -36.0f);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST(UiTweens, ACanvasGroupFadesAndAKilledFadeStopsWhereItIs) {
+  Engine engine;
+  GameObject* go = GameObject::Create("panel");
+  go->AddComponent<RectTransform>();
+  auto* group = go->AddComponent<CanvasGroup>();
+  DOFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+  engine.RunFrames(30);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-3f);
+  Tweens::Kill(group, false);
+  engine.RunFrames(30);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-3f);
 }
 
 }  // namespace
