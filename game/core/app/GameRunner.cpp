@@ -193,7 +193,7 @@ int GameRunner::Run() {
       double frameStart = WallSeconds();
       engine_->RunFrame();
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
-      if (options_.frames == 0 && options_.headless && options_.autoplay == 0) break;
+      if (options_.frames == 0 && options_.headless) break;
     }
   }
   wallSeconds_ = WallSeconds() - start;

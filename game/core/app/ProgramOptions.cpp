@@ -12,7 +12,6 @@ ProgramOptions ParseProgramOptions(int argc, char** argv, const std::string& def
   o.assetsDir = defaultAssets;
   CLI::App app{"Quellbrook: a rail shooter"};
   app.add_flag("--headless", o.headless, "run without a window, on a fixed 1/60 s step");
-  app.add_option("--autoplay", o.autoplay, "let the built-in bot play N levels");
   app.add_option("--lang", o.lang, "table, atlas and save-file language")->check(CLI::IsMember({"US", "US2", "CN2"}));
   app.add_option("--data-dir", o.dataDir, "folder for the save file and settings");
   app.add_option("--assets", o.assetsDir, "content root replacing assets/");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/events/SceneName.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,13 +11,12 @@ namespace qb {
 // The command line of `quellbrook`.
 struct ProgramOptions {
   bool headless = false;
-  int autoplay = 0;
   std::string lang;  // empty: the settings file's (US by default)
   std::string dataDir;
   std::string assetsDir;
-  std::string scene = "AppStart";
+  std::string scene = SceneName::s_StartScene;
   std::uint64_t seed = 1;
-  int frames = 0;  // 0: run until the window closes (headless: until the bot is done)
+  int frames = 0;  // 0: run until the window closes (headless: one frame)
   std::string clock;
   std::string host;
   std::optional<std::string> trackUrl;

@@ -2,8 +2,9 @@
 
 namespace qb {
 
-// Scene names. The boot scene "AppStart" is named where start-up loads it.
+// Scene names.
 struct SceneName {
+  static constexpr const char* s_StartScene = "AppStart";
   static constexpr const char* s_GameScene = "Game_Scenes";
   static constexpr const char* s_BaseScene = "Base";
 };
