@@ -124,8 +124,6 @@ void InputManager::CheckInput(const glm::vec3& position, const glm::vec3& offset
         Send();
       }
       m_EventArg.eventType = EventType::ScreenUp;
-      m_EventArg.pos = end;
-      m_EventArg.offset = offset;
       Send();
       break;
     }
