@@ -3,20 +3,16 @@
 #include "game/core/events/Singleton.h"
 #include "game/core/services/LocalizationMgr.h"
 
-#include "engine/core/Object.h"
+#include "game/bridge/VelkPlugin.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 #include <string>
 
-namespace eng {
-class Camera;
-class Canvas;
-class GameObject;
-}  // namespace eng
-
 namespace qb {
-
-class VelkPlugin;
 
 // The boot object's game component base: finds the scene's UI camera, UI root
 // and canvas, game root and cache root once, and steps the touch input every

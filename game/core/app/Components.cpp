@@ -1,11 +1,18 @@
 #include "game/core/app/Components.h"
 
+#include "game/bridge/BridgeComponents.h"
+#include "game/core/app/AppGame.h"
+#include "game/core/app/AppStart.h"
+#include "game/core/app/GameMgr.h"
 #include "game/core/services/CoreServiceComponents.h"
+#include "game/input/InputComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/profile/ProfileComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/CoreComponents.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiComponents.h"
 
@@ -19,6 +26,18 @@ void RegisterAllComponents() {
   eng::RegisterAnimComponents();
   RegisterCoreServiceComponents();
   RegisterProfileComponents();
+  RegisterBridgeComponents();
+  RegisterScreenComponents();
+  RegisterInputComponents();
+  RegisterAppComponents();
+}
+
+void RegisterAppComponents() {
+  auto& types = eng::TypeRegistry::Get();
+  types.Register<AppStart>("AppStart");
+  types.Register<AppGameBase>("AppGameBase");
+  types.Register<AppGame>("AppGame").Base<AppGameBase>().Field("m_Lang", &AppGame::m_Lang);
+  types.Register<GameMgr>("GameMgr");
 }
 
 }  // namespace qb

@@ -1,6 +1,12 @@
 #include "game/core/app/GameRunner.h"
 
+#include "game/bridge/HostDelivery.h"
+#include "game/bridge/HostFactory.h"
 #include "game/config/TableLoader.h"
+#include "game/core/app/GameConfig.h"
+#include "game/core/events/Forms.h"
+#include "game/core/ui/FormsSummary.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/core/app/Components.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/events/NotificationMgr.h"
@@ -37,6 +43,9 @@ double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// Static initialisation runs as the process starts; boot time counts from here.
+const double kProcessStart = WallSeconds();
 
 nlohmann::json FrameStats(std::vector<double> ms) {
   if (ms.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
@@ -92,6 +101,10 @@ bool GameRunner::SetUp() {
   if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
   InstallPlatformHooks();
   if (!InstallRenderer()) return false;
+  if (!InstallHostBridge()) return false;
+  GameConfig::languageOverride = LocalizationMgr::ParseLanguage(options_.lang);
+  GameConfig::EventTrackUrl_Android = options_.trackUrl.value_or("");
+  GameConfig::dataFolder = options_.dataDir;
 
   if (!eng::SceneManager::LoadScene(options_.scene)) {
     std::cerr << "quellbrook: no scene \"" << options_.scene << "\" under " << options_.assetsDir << "\n";
@@ -131,6 +144,22 @@ void GameRunner::InstallPlatformHooks() {
   engine_->AddHook(eng::FramePhase::Http, [http] { http->Poll(); });
 }
 
+bool GameRunner::InstallHostBridge() {
+  std::string mode = options_.host.empty() ? DefaultHostMode(options_.headless) : options_.host;
+  HostOptions host;
+  host.target = kBootObjectName;
+  host.dataDir = options_.dataDir;
+  host.window = window_ ? window_->sdlWindow() : nullptr;
+  std::string error;
+  auto bridge = MakeHost(mode, std::move(host), &error);
+  if (!bridge) {
+    eng::Log::Error("--host " + mode + ": " + error);
+    return false;
+  }
+  InstallHost(*engine_, std::move(bridge));
+  return true;
+}
+
 bool GameRunner::InstallRenderer() {
   std::string error;
   std::unique_ptr<eng::RenderBackend> backend;
@@ -167,6 +196,11 @@ void GameRunner::RegisterSummaryFields() {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
   });
+  eng::Summary::Add("forms", [] { return FormsSummary(); });
+  eng::Summary::Add("bootMs", [this]() -> nlohmann::json {
+    if (bootMs_ < 0) return nullptr;
+    return bootMs_;
+  });
   eng::Summary::Add("posted", [] { return NotificationMgr::PostedCounts(); });
   eng::Summary::Add("tables", [] {
     nlohmann::json rows = nlohmann::json::object();
@@ -176,6 +210,13 @@ void GameRunner::RegisterSummaryFields() {
   RegisterProfileSummary();
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
+}
+
+bool GameRunner::BootFinished() const {
+  eng::Scene* scene = engine_->world().activeScene();
+  if (!scene || scene->name() != SceneName::s_GameScene) return false;
+  MainFormLayer* main = MainFormLayer::Instance();
+  return !main || !main->IsFormActive(Forms::LoadingView);
 }
 
 bool GameRunner::Done() const {
@@ -193,6 +234,7 @@ int GameRunner::Run() {
       double frameStart = WallSeconds();
       engine_->RunFrame();
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
+      if (bootMs_ < 0 && BootFinished()) bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
       if (options_.frames == 0 && options_.headless) break;
     }
   }

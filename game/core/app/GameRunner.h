@@ -25,6 +25,10 @@ namespace qb {
 // the summary reports. Tests run it headless with a few frames.
 class GameRunner {
  public:
+  // The boot scene's object that carries the start components and the bridge;
+  // host messages are addressed to it.
+  static constexpr const char* kBootObjectName = "GameApp";
+
   explicit GameRunner(ProgramOptions options);
   ~GameRunner();
 
@@ -43,7 +47,10 @@ class GameRunner {
   void InstallPlatformHooks();
   void RegisterSummaryFields();
   bool Done() const;
+  // The level scene is active and the loading screen has closed.
+  bool BootFinished() const;
   bool InstallRenderer();
+  bool InstallHostBridge();
 
   ProgramOptions options_;
   Settings settings_;
@@ -55,6 +62,7 @@ class GameRunner {
   std::unique_ptr<eng::Window> window_;
   std::vector<double> frameMs_;
   double wallSeconds_ = 0;
+  double bootMs_ = -1;
   std::string summary_;
 };
 

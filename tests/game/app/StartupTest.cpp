@@ -1,0 +1,140 @@
+#include "game/bridge/HostDelivery.h"
+#include "game/bridge/HostFactory.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+#include "game/core/app/AppGame.h"
+#include "game/core/app/AppStart.h"
+#include "game/core/app/Components.h"
+#include "game/core/app/GameConfig.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/Forms.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/core/ui/MainFormLayer.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace qb {
+namespace {
+
+// The boot scene of the shipped content in a headless engine with the
+// scripted host, as the program runs it.
+class Boot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = ::testing::TempDir() + "/qb-boot-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dataDir_);
+    eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
+    eng::Templates::ClearCache();
+    RegisterAllComponents();
+    eng::Renderer::Install(engine_, std::make_unique<eng::NullBackend>());
+    eng::UiSystem::Install(engine_);
+    HostOptions host;
+    host.target = "GameApp";
+    host.dataDir = dataDir_;
+    InstallHost(engine_, MakeHost("scripted:success", std::move(host)));
+    GameConfig::dataFolder = dataDir_;
+    GameConfig::languageOverride = Language::US;
+    GameConfig::EventTrackUrl_Android.clear();
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir_); }
+
+  // Runs frames until the level scene is active and the loading screen gone.
+  bool BootToLevelScene(int maxFrames = 600) {
+    if (!eng::SceneManager::LoadScene("AppStart")) return false;
+    for (int i = 0; i < maxFrames; ++i) {
+      engine_.RunFrame();
+      eng::Scene* scene = eng::SceneManager::GetActiveScene();
+      MainFormLayer* main = MainFormLayer::Instance();
+      if (scene && scene->name() == "Game_Scenes" && main && !main->IsFormActive(Forms::LoadingView)) return true;
+    }
+    return false;
+  }
+
+  eng::Engine engine_;
+  std::string dataDir_;
+};
+
+TEST_F(Boot, ReachesTheLevelSceneWithEveryTableLoadedAndTheLoadingScreenClosed) {
+  eng::LogCapture log;
+  int finishedBefore = NotificationMgr::PostedCounts().value(Notifications::NOTIFI_LOADING_FINISH, 0);
+  ASSERT_TRUE(BootToLevelScene());
+  for (const TableInfo& table : AllTables()) EXPECT_GT(table.count(), 0u) << table.file;
+  EXPECT_EQ(NotificationMgr::PostedCounts().value(Notifications::NOTIFI_LOADING_FINISH, 0), finishedBefore + 1);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  ASSERT_NE(AppGame::Instance(), nullptr);
+  EXPECT_TRUE(AppGame::Instance()->m_IsInit);
+  EXPECT_NE(eng::GameObject::Find("GameApp"), nullptr) << "the boot object survives the scene load";
+  EXPECT_TRUE(GameMgr::Instance()->IsGamePause());
+}
+
+TEST_F(Boot, ASecondStartGameDoesNothing) {
+  ASSERT_TRUE(BootToLevelScene());
+  int formsBefore = static_cast<int>(MainFormLayer::Instance()->m_Forms.size());
+  AppGame::Instance()->StartGame();
+  engine_.RunFrames(5);
+  EXPECT_EQ(static_cast<int>(MainFormLayer::Instance()->m_Forms.size()), formsBefore) << "no second loading screen";
+}
+
+TEST_F(Boot, CheckLevelSetsTheBossFlagFromTheLevelRowAndSendsTheFirstPlayEventOnce) {
+  ASSERT_TRUE(BootToLevelScene());
+  GameMgr* game = GameMgr::Instance();
+  PlayerData& profile = PlayerData::Instance();
+  eng::LogCapture log;
+  profile.my_GameData.NowLevel = 1;
+  profile.my_GameData.isFirstPlay = false;
+  game->CheckLevel();
+  game->CheckLevel();
+  // The endpoint is empty, so the one event that is sent is dropped with this line.
+  EXPECT_EQ(log.Count("DoTrackEvents:No Track Url"), 1);
+  EXPECT_TRUE(profile.my_GameData.isFirstPlay);
+  EXPECT_FALSE(game->isBossLevel());
+
+  // Level rows are the shipped ones: find a boss row and an ordinary one.
+  for (std::size_t i = 0; i < Struct_Level::Count(); ++i) {
+    const std::string& enemyLevel = Struct_Level::Row(i)->enemy_level;
+    profile.my_GameData.NowLevel = static_cast<int>(i) + 1;
+    game->CheckLevel();
+    bool single = enemyLevel.find(',') == std::string::npos;
+    EXPECT_EQ(game->isBossLevel(), single && std::stoul(enemyLevel) >= 1000) << "level " << i + 1;
+  }
+}
+
+TEST(BootRules, FrameRateAndSaveFileFollowTheDeviceAndLanguage) {
+  EXPECT_EQ(AppGame::FrameRateFor("iPad5,2"), 30);
+  EXPECT_EQ(AppGame::FrameRateFor("iPad4,1"), 30);
+  EXPECT_EQ(AppGame::FrameRateFor("iPad6,3"), 60);
+  EXPECT_EQ(AppGame::FrameRateFor("Linux x86_64"), 60);
+  EXPECT_STREQ(AppGame::SaveFileFor(Language::US), "GameData.dat");
+  EXPECT_STREQ(AppGame::SaveFileFor(Language::US2), "GameData.dat");
+  EXPECT_STREQ(AppGame::SaveFileFor(Language::CN2), "GameData_CN2.dat");
+}
+
+TEST(BootRules, AppStartWithoutAnAppGameLogsAndStartsNothing) {
+  eng::Engine engine;
+  RegisterAllComponents();
+  eng::LogCapture log;
+  eng::GameObject* boot = eng::GameObject::Create("Boot");
+  boot->AddComponent<AppStart>();
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "You should add AppGame Component!"));
+  EXPECT_EQ(boot->components().size(), 2u) << "no managers were added";
+}
+
+}  // namespace
+}  // namespace qb
