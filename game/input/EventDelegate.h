@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/events/Delegate.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -10,56 +12,9 @@
 
 namespace qb {
 
-// A listener of one of the input kit's events. Two delegates are equal when
-// they name the same receiver and the same operation, so a component can
-// unregister with a freshly made delegate: {this, &CameraController::UpdateInputEvent}.
-// A default-made delegate is null and every list ignores it.
+// A listener of one of the input kit's events: {this, &CameraController::UpdateInputEvent}.
 template <class Arg>
-class EventDelegate {
- public:
-  using Function = std::function<void(const Arg&)>;
-
-  EventDelegate() = default;
-
-  template <class T>
-  EventDelegate(T* receiver, void (T::*operation)(const Arg&))
-      : receiver_(receiver),
-        operation_(OperationKey(operation)),
-        function_(receiver ? std::make_shared<Function>([receiver, operation](const Arg& arg) { (receiver->*operation)(arg); })
-                           : nullptr) {}
-
-  // Any callable, named by a receiver and an operation name of the caller's choosing.
-  EventDelegate(const void* receiver, std::string operation, Function function)
-      : receiver_(receiver),
-        operation_(std::move(operation)),
-        function_(function ? std::make_shared<Function>(std::move(function)) : nullptr) {}
-
-  void operator()(const Arg& arg) const {
-    if (function_) (*function_)(arg);
-  }
-  explicit operator bool() const { return static_cast<bool>(function_); }
-
-  friend bool operator==(const EventDelegate& a, const EventDelegate& b) {
-    return a.receiver_ == b.receiver_ && a.operation_ == b.operation_;
-  }
-
-  const void* receiver() const { return receiver_; }
-
- private:
-  // Member function pointers have no ordering or hashing; their bytes and
-  // type name them exactly.
-  template <class P>
-  static std::string OperationKey(P operation) {
-    std::string key(typeid(P).name());
-    key.push_back('#');
-    key.append(reinterpret_cast<const char*>(&operation), sizeof(P));
-    return key;
-  }
-
-  const void* receiver_ = nullptr;
-  std::string operation_;
-  std::shared_ptr<const Function> function_;
-};
+using EventDelegate = Delegate<const Arg&>;
 
 // The combined callback of an event source: the listeners it calls, in the
 // order they were added. Sending walks a copy, so a listener may add or
