@@ -12,6 +12,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/profile/PlayerData.h"
+#include "game/rewards/TaskCenter.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -114,6 +115,25 @@ TEST_F(Boot, CheckLevelSetsTheBossFlagFromTheLevelRowAndSendsTheFirstPlayEventOn
     bool single = enemyLevel.find(',') == std::string::npos;
     EXPECT_EQ(game->isBossLevel(), single && std::stoul(enemyLevel) >= 1000) << "level " << i + 1;
   }
+}
+
+TEST_F(Boot, GameStartEventResetsTheLevelCountersChecksTheLevelAndHandsOverToTheLevel) {
+  ASSERT_TRUE(BootToLevelScene());
+  GameMgr* game = GameMgr::Instance();
+  int handedOver = 0;
+  GameMgr::beginLevel = [&](GameMgr& g) {
+    ++handedOver;
+    EXPECT_EQ(&g, game);
+  };
+  PlayerData::Instance().my_GameData.NowLevel = 10;
+  TaskCenter::FinishTask(TaskName::KillEnemies, 3);
+  game->GameStartEvent();
+  GameMgr::beginLevel = nullptr;
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(game->isBossLevel(), Struct_Level::Row(9)->enemy_level.find(',') == std::string::npos);
+  const TaskData* inLevel = TaskCenter::Instance()->GetTaskData(TaskName::KillEnemies, TaskType::Instant);
+  ASSERT_NE(inLevel, nullptr);
+  EXPECT_EQ(inLevel->now_count, 0) << "the in-level counter starts again";
 }
 
 TEST(BootRules, FrameRateAndSaveFileFollowTheDeviceAndLanguage) {
