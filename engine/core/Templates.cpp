@@ -148,11 +148,13 @@ class Builder {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
       std::string at = where + "/" + std::to_string(i);
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      // "component" names the type when the component has a field called "type".
+      const char* typeKey = c.is_object() && c.contains("component") ? "component" : "type";
+      if (!c.is_object() || !c.contains(typeKey) || !c[typeKey].is_string()) {
         ctx_.Error(at, "a component needs a \"type\"");
         continue;
       }
-      std::string typeName = c["type"].get<std::string>();
+      std::string typeName = c[typeKey].get<std::string>();
       const ComponentType* type = TypeRegistry::Get().Find(typeName);
       if (!type) {
         ctx_.Error(at, "unknown component type \"" + typeName + "\"");
@@ -169,14 +171,15 @@ class Builder {
         component = go.AddComponent(typeName);
         if (!component) continue;
       }
-      ApplyFields(*component, *type, c, at + "(" + typeName + ")");
+      ApplyFields(*component, *type, c, typeKey, at + "(" + typeName + ")");
     }
   }
 
-  void ApplyFields(Component& component, const ComponentType& type, const json& c, const std::string& where) {
+  void ApplyFields(Component& component, const ComponentType& type, const json& c, const std::string& typeKey,
+                   const std::string& where) {
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "type" || key == "add") continue;
+      if (key == typeKey || key == "add") continue;
       if (key == "enabled") {
         if (it.value().is_boolean())
           component.set_enabled(it.value().get<bool>());

@@ -18,7 +18,7 @@ void RegisterScreenComponents() {
   auto& types = eng::TypeRegistry::Get();
   types.Register<LoadingView>("LoadingView")
       .Base<Form>()
-      .Field("progressType", &LoadingView::type)
+      .Field("type", &LoadingView::type)
       .Field("m_ProgressImg", &LoadingView::m_ProgressImg)
       .Field("m_ProgressText", &LoadingView::m_ProgressText);
   types.Register<TipsView>("TipsView").Base<Form>().Field("m_TipsText", &TipsView::m_TipsText).Field("oriPos", &TipsView::oriPos);

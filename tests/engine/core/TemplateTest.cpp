@@ -114,3 +114,26 @@ TEST_F(TemplateTest, TheDocumentedExampleLoadsAsDescribed) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A component whose own field is called "type" names its component type with "component".
+class Kind : public Component {
+ public:
+  int type = 0;
+};
+
+TEST_F(TemplateTest, AFieldCalledTypeIsSetWhenTheEntryNamesItsComponent) {
+  TypeRegistry::Get().Register<Kind>("Kind").Field("type", &Kind::type);
+  LogCapture log;
+  GameObject* go = Templates::Build(nlohmann::json::parse(R"({"name": "k", "components": [{"component": "Kind", "type": 2}]})"),
+                                    "inline");
+  ASSERT_NE(go, nullptr);
+  ASSERT_NE(go->GetComponent<Kind>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Kind>()->type, 2);
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace eng
