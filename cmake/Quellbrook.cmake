@@ -17,11 +17,15 @@ endfunction()
 
 # One test program per area, labelled with the area so `ctest -L <label>` runs it.
 # Every .cpp under dir becomes part of the program; tests are discovered by gtest.
+# OFFSCREEN programs open windows, GL or audio and get the offscreen set-up.
 function(qb_area_tests target dir label)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
+  endif()
+  if(ARG_OFFSCREEN)
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/OffscreenTestSetup.cpp)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -30,6 +34,6 @@ function(qb_area_tests target dir label)
     QB_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${label} ENVIRONMENT "${ARG_ENV}"
+    PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
