@@ -13,7 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir=build-sanitize
   mode=(--sanitize)
-  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:abort_on_error=1"
+  # Leak checks are on by default; the GL test programs turn them off themselves.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}:halt_on_error=1"
 fi
 
