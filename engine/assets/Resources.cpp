@@ -145,7 +145,7 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, 
   std::vector<std::shared_ptr<Asset>> out;
   auto it = Loaders().find(type);
   if (it == Loaders().end() || !Content::IsDirectory(folder)) return out;
-  for (const auto& f : FilesIn(Content::Root() / folder)) {
+  for (const auto& f : FilesIn(Content::Root() / Content::Aliased(folder))) {
     const auto& exts = it->second.extensions;
     if (std::find(exts.begin(), exts.end(), f.extension().string()) == exts.end()) continue;
     if (auto a = LoadFileAny(type, f)) out.push_back(a);
@@ -164,7 +164,7 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
 std::vector<GameObject*> Resources::LoadAllTemplates(const std::string& folder) {
   std::vector<GameObject*> out;
   if (!Content::IsDirectory(folder)) return out;
-  for (const auto& f : FilesIn(Content::Root() / folder))
+  for (const auto& f : FilesIn(Content::Root() / Content::Aliased(folder)))
     if (f.extension() == ".json")
       if (GameObject* go = Templates::LoadFile(f)) out.push_back(go);
   return out;
@@ -172,10 +172,10 @@ std::vector<GameObject*> Resources::LoadAllTemplates(const std::string& folder) 
 
 std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string& folder) {
   if (!Content::IsDirectory(folder)) return {};
-  std::string key = (Content::Root() / folder).string();
+  std::string key = (Content::Root() / Content::Aliased(folder)).string();
   auto& folders = SpriteFolders();
   if (auto it = folders.find(key); it != folders.end()) return it->second;
-  return folders[key] = SpritesInDir(Content::Root() / folder);
+  return folders[key] = SpritesInDir(Content::Root() / Content::Aliased(folder));
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {

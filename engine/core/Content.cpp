@@ -1,6 +1,7 @@
 #include "engine/core/Content.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace eng::Content {
@@ -8,6 +9,11 @@ namespace {
 std::filesystem::path& RootPath() {
   static std::filesystem::path root = "assets";
   return root;
+}
+
+std::map<std::string, std::string>& Aliases() {
+  static std::map<std::string, std::string> aliases;
+  return aliases;
 }
 
 // Resource paths never leave the content root.
@@ -21,13 +27,28 @@ bool SafeRelative(const std::string& path) {
 }  // namespace
 
 void SetRoot(const std::filesystem::path& root) { RootPath() = root; }
+
+void SetFolderAlias(const std::string& from, const std::string& to) {
+  if (to.empty() || to == from)
+    Aliases().erase(from);
+  else
+    Aliases()[from] = to;
+}
+
+std::string Aliased(const std::string& resourcePath) {
+  if (Aliases().empty()) return resourcePath;
+  std::size_t slash = resourcePath.find('/');
+  auto it = Aliases().find(resourcePath.substr(0, slash));
+  if (it == Aliases().end()) return resourcePath;
+  return slash == std::string::npos ? it->second : it->second + resourcePath.substr(slash);
+}
 const std::filesystem::path& Root() { return RootPath(); }
 
 std::optional<std::filesystem::path> Resolve(const std::string& resourcePath,
                                              std::initializer_list<const char*> extensions) {
   if (!SafeRelative(resourcePath)) return std::nullopt;
   std::error_code ec;
-  std::filesystem::path base = RootPath() / resourcePath;
+  std::filesystem::path base = RootPath() / Aliased(resourcePath);
   for (const char* ext : extensions) {
     std::filesystem::path candidate = base;
     candidate += ext;
@@ -40,7 +61,7 @@ std::optional<std::filesystem::path> Resolve(const std::string& resourcePath,
 bool IsDirectory(const std::string& resourcePath) {
   if (!SafeRelative(resourcePath)) return false;
   std::error_code ec;
-  return std::filesystem::is_directory(RootPath() / resourcePath, ec);
+  return std::filesystem::is_directory(RootPath() / Aliased(resourcePath), ec);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {

@@ -18,6 +18,12 @@ const std::filesystem::path& Root();
 std::optional<std::filesystem::path> Resolve(const std::string& resourcePath,
                                              std::initializer_list<const char*> extensions);
 bool IsDirectory(const std::string& resourcePath);
+// Resource paths whose first folder is `from` read from `to` instead (a
+// language's sprite folder standing in for the one templates name). An
+// empty `to`, or `to` equal to `from`, removes the alias.
+void SetFolderAlias(const std::string& from, const std::string& to);
+// The path with its first folder aliased, as Resolve reads it.
+std::string Aliased(const std::string& resourcePath);
 // Whole file as bytes; nullopt if it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 }  // namespace Content

@@ -19,6 +19,7 @@
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -94,6 +95,8 @@ void AppGame::SetUpLanguage() {
   LocalizationMgr& localization = LocalizationMgr::Instance();
   localization.language = m_Lang;
   localization.SetUp();
+  // Templates name their sprites in the US atlas; the language's atlas stands in.
+  eng::Content::SetFolderAlias("Atlas_UI_US", "Atlas_UI_" + localization.languageStr);
 }
 
 void AppGame::StartGame() {

@@ -89,3 +89,19 @@ TEST_F(ResourcesTest, BundlesFromAFolderOrAnIndexFile) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(ResourcesTest, AFolderAliasReadsAnotherFolderUnderTheSameName) {
+  Content::SetFolderAlias("Atlas_Other", "Atlas_Test");
+  auto red = Resources::Load<Sprite>("Atlas_Other/Red");
+  Content::SetFolderAlias("Atlas_Other", "");
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->name, "Red");
+  Resources::UnloadAll();
+  EXPECT_EQ(Resources::Load<Sprite>("Atlas_Other/Red"), nullptr) << "without the alias the folder does not exist";
+}
+
+}  // namespace
+}  // namespace eng
