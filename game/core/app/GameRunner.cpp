@@ -3,13 +3,13 @@
 #include "game/bridge/HostDelivery.h"
 #include "game/bridge/HostFactory.h"
 #include "game/config/TableLoader.h"
+#include "game/core/app/Components.h"
 #include "game/core/app/GameConfig.h"
+#include "game/core/assets/ResourcePath.h"
 #include "game/core/events/Forms.h"
+#include "game/core/events/NotificationMgr.h"
 #include "game/core/ui/FormsSummary.h"
 #include "game/core/ui/MainFormLayer.h"
-#include "game/core/app/Components.h"
-#include "game/core/assets/ResourcePath.h"
-#include "game/core/events/NotificationMgr.h"
 #include "game/profile/ProfileComponents.h"
 
 #include "engine/core/Content.h"
@@ -23,18 +23,18 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/net/HttpClient.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
-#include <thread>
 
 namespace qb {
 namespace {
@@ -131,6 +131,12 @@ bool GameRunner::OpenWindow() {
 
 void GameRunner::InstallPlatformHooks() {
   engine_->AddHook(eng::FramePhase::Input, [this] {
+    // The game picks its frame rate (30 on some old tablets); the settings cap it.
+    if (eng::Renderer* renderer = eng::Renderer::Current()) {
+      int wanted = eng::DeviceInfo::Current().targetFrameRate();
+      int cap = settings_.frameCap();
+      renderer->set_targetFrameRate(wanted > 0 ? std::min(wanted, cap) : cap);
+    }
     float dt = eng::Time::unscaledDeltaTime();
     if (window_) {
       window_->PumpEvents();
@@ -191,7 +197,12 @@ void GameRunner::RegisterSummaryFields() {
     return std::round(s * 1000.0) / 1000.0;
   });
   eng::Summary::Add("wallSeconds", [this] { return wallSeconds_; });
-  eng::Summary::Add("frameMs", [this] { return FrameStats(frameMs_); });
+  eng::Summary::Add("frameMs", [this] {
+    // Frames after boot when the boot finished (and some ran after it); all of them otherwise.
+    if (bootFrame_ > 0 && bootFrame_ < frameMs_.size())
+      return FrameStats(std::vector<double>(frameMs_.begin() + static_cast<std::ptrdiff_t>(bootFrame_), frameMs_.end()));
+    return FrameStats(frameMs_);
+  });
   eng::Summary::Add("scene", [this]() -> nlohmann::json {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
@@ -234,7 +245,10 @@ int GameRunner::Run() {
       double frameStart = WallSeconds();
       engine_->RunFrame();
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
-      if (bootMs_ < 0 && BootFinished()) bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
+      if (bootMs_ < 0 && BootFinished()) {
+        bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
+        bootFrame_ = frameMs_.size();
+      }
       if (options_.frames == 0 && options_.headless) break;
     }
   }

@@ -63,6 +63,7 @@ class GameRunner {
   std::vector<double> frameMs_;
   double wallSeconds_ = 0;
   double bootMs_ = -1;
+  std::size_t bootFrame_ = 0;  // frames run when the boot finished
   std::string summary_;
 };
 
