@@ -25,7 +25,15 @@ TEST(GameRunner, HeadlessRunReportsFramesAndSimulatedSeconds) {
   EXPECT_DOUBLE_EQ(summary["simSeconds"].get<double>(), 10.0);
   for (const char* key : {"median", "p99", "max"}) EXPECT_TRUE(summary["frameMs"][key].is_number()) << key;
   EXPECT_TRUE(summary["wallSeconds"].is_number());
-  EXPECT_TRUE(summary.contains("logErrors"));
+  // The shipped game boots to the level scene behind the loading screen.
+  EXPECT_EQ(summary["scene"], "Game_Scenes");
+  EXPECT_EQ(summary["posted"].value("NOTIFI_LOADING_FINISH", 0), 1);
+  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array());
+  EXPECT_TRUE(summary["bootMs"].is_number());
+  EXPECT_EQ(summary["tables"]["level.csv"], 51);
+  for (auto& [file, rows] : summary["tables"].items()) EXPECT_GT(rows.get<int>(), 0) << file;
+  EXPECT_EQ(summary["profile"]["NowLevel"], 1);
+  EXPECT_EQ(summary["logErrors"], 0);
 }
 
 TEST(GameRunner, AMissingSceneOrBadClockFailsWithoutRunning) {
