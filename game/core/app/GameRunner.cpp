@@ -2,6 +2,7 @@
 
 #include "game/bridge/HostDelivery.h"
 #include "game/bridge/HostFactory.h"
+#include "game/bridge/OverlayPrompt.h"
 #include "game/config/TableLoader.h"
 #include "game/core/app/Components.h"
 #include "game/core/app/GameConfig.h"
@@ -156,6 +157,8 @@ bool GameRunner::InstallHostBridge() {
   host.target = kBootObjectName;
   host.dataDir = options_.dataDir;
   host.window = window_ ? window_->sdlWindow() : nullptr;
+  // In a window the desktop host's adverts and purchases are drawn over the game.
+  if (window_) host.prompt = std::make_unique<OverlayPrompt>();
   std::string error;
   auto bridge = MakeHost(mode, std::move(host), &error);
   if (!bridge) {
