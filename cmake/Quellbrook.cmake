@@ -17,9 +17,10 @@ endfunction()
 
 # One test program per area, labelled with the area so `ctest -L <label>` runs it.
 # Every .cpp under dir becomes part of the program; tests are discovered by gtest.
-# OFFSCREEN programs open windows, GL or audio and get the offscreen set-up.
+# OFFSCREEN programs open windows, GL or audio and get the offscreen set-up;
+# SUPPORT names shared helpers from tests/support that the program links.
 function(qb_area_tests target dir label)
-  cmake_parse_arguments(ARG "OFFSCREEN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OFFSCREEN" "" "DEPS;SUPPORT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -27,8 +28,12 @@ function(qb_area_tests target dir label)
   if(ARG_OFFSCREEN)
     list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/OffscreenTestSetup.cpp)
   endif()
+  foreach(helper ${ARG_SUPPORT})
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/support/${helper}.cpp)
+  endforeach()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
   target_compile_definitions(${target} PRIVATE
     QB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QB_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")

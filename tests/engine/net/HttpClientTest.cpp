@@ -75,7 +75,7 @@ TEST(HttpClient, AnswersMapToSuccessOrHttpErrorByStatusCode) {
 }
 
 TEST(HttpClient, SendsTheUrlExactlyAsGiven) {
-  LoopbackServer server({});
+  LoopbackServer server;
   HttpClient client;
   const std::string target = "/echo?openid=a%20b&localtime=2024-03-01*08:15:00&timezone=+8";
   auto result = Fetch(client, server.Url(target));

@@ -1,5 +1,5 @@
 #include "BridgeFixture.h"
-#include "RecordingServer.h"
+#include "LoopbackServer.h"
 
 #include "game/bridge/TrackUrl.h"
 
@@ -13,6 +13,8 @@ namespace {
 
 using eng::LogCapture;
 using eng::LogLevel;
+using eng::test::ClosedPort;
+using eng::test::LoopbackServer;
 
 constexpr const char* kEndpoint = "https://track.example/android/quellbrook/pb.txt";
 
@@ -87,7 +89,7 @@ class TrackingTest : public BridgeTest {
 };
 
 TEST_F(TrackingTest, WorkedExampleReachesTheServer) {
-  RecordingServer server;
+  LoopbackServer server({}, {200, "", {}});
   plugin->trackUrl = server.Url("/android/quellbrook/pb.txt");
   HostSends("VelkCall_LoginCallback", "U");
   LogCapture log;
@@ -99,7 +101,7 @@ TEST_F(TrackingTest, WorkedExampleReachesTheServer) {
 }
 
 TEST_F(TrackingTest, EventBeforeLoginIsDropped) {
-  RecordingServer server;
+  LoopbackServer server({}, {200, "", {}});
   plugin->trackUrl = server.Url("/pb.txt");
   LogCapture log;
   plugin->DoTrackEvents({{"behaviour", "other"}, {"type", "11"}});
@@ -121,8 +123,8 @@ TEST_F(TrackingTest, NoEndpointDropsEveryEvent) {
 }
 
 TEST_F(TrackingTest, FailuresAreLoggedOnly) {
-  RecordingServer failing(500);
-  const std::string closed = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/pb.txt";
+  LoopbackServer failing({}, {500, "", {}});
+  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/pb.txt";
   HostSends("VelkCall_LoginCallback", "U");
   LogCapture log;
   for (const std::string& endpoint : {failing.Url("/pb.txt"), closed}) {
@@ -142,7 +144,7 @@ TEST_F(TrackingTest, FailuresAreLoggedOnly) {
 }
 
 TEST_F(TrackingTest, RewardedAdvertSendsItsTwoEvents) {
-  RecordingServer server;
+  LoopbackServer server({}, {200, "", {}});
   plugin->trackUrl = server.Url("/pb.txt");
   HostSends("VelkCall_LoginCallback", "U");
   plugin->DoShowRewardAd({}, results.Advert());

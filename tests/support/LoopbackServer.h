@@ -10,11 +10,13 @@
 
 namespace eng::test {
 
-// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the HTTP
-// client's tests. Each connection gets one fixed answer chosen by the path
-// (the query is ignored); an unknown path answers 404. "/echo" answers with
-// the request target exactly as it arrived. The server shuts itself down
-// after `lifetime` even if the test forgets to; destruction stops it at once.
+// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the tests
+// of the HTTP client and of tracking. Each connection gets one fixed answer
+// chosen by the path (the query is ignored); an unknown path answers the
+// fallback route (404 unless set). "/echo" answers with the request target
+// exactly as it arrived, and every target is recorded as it arrived. The
+// server shuts itself down after `lifetime` even if the test forgets to;
+// destruction stops it at once.
 class LoopbackServer {
  public:
   struct Route {
@@ -24,7 +26,7 @@ class LoopbackServer {
     std::chrono::milliseconds stall{0};
   };
 
-  explicit LoopbackServer(std::map<std::string, Route> routes,
+  explicit LoopbackServer(std::map<std::string, Route> routes = {}, Route fallback = {404, "not found", {}},
                           std::chrono::milliseconds lifetime = std::chrono::seconds(30));
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
@@ -35,6 +37,8 @@ class LoopbackServer {
   // The most connections that were being answered at the same time.
   int MaxConcurrent() const { return maxActive_; }
   int Answered() const { return answered_; }
+  // Every request target received, in arrival order.
+  std::vector<std::string> Targets() const;
 
  private:
   void AcceptLoop(std::chrono::steady_clock::time_point end);
@@ -42,6 +46,9 @@ class LoopbackServer {
   bool Sleep(std::chrono::milliseconds duration);
 
   std::map<std::string, Route> routes_;
+  Route fallback_;
+  mutable std::mutex targetsMutex_;
+  std::vector<std::string> targets_;
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

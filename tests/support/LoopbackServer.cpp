@@ -43,8 +43,8 @@ const char* Reason(int status) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::map<std::string, Route> routes, std::chrono::milliseconds lifetime)
-    : routes_(std::move(routes)) {
+LoopbackServer::LoopbackServer(std::map<std::string, Route> routes, Route fallback, std::chrono::milliseconds lifetime)
+    : routes_(std::move(routes)), fallback_(std::move(fallback)) {
   listenFd_ = BindLoopback(port_);
   if (::listen(listenFd_, 64) != 0) {
     ::close(listenFd_);
@@ -58,6 +58,11 @@ LoopbackServer::~LoopbackServer() {
   acceptThread_.join();
   for (std::thread& worker : workers_) worker.join();
   ::close(listenFd_);
+}
+
+std::vector<std::string> LoopbackServer::Targets() const {
+  std::lock_guard<std::mutex> lock(targetsMutex_);
+  return targets_;
 }
 
 std::string LoopbackServer::Url(const std::string& target) const {
@@ -109,8 +114,12 @@ void LoopbackServer::Serve(int fd) {
   size_t stop = start == std::string::npos ? start : request.find(' ', start + 1);
   if (stop != std::string::npos) target = request.substr(start + 1, stop - start - 1);
   const std::string path = target.substr(0, target.find('?'));
+  if (!target.empty()) {
+    std::lock_guard<std::mutex> lock(targetsMutex_);
+    targets_.push_back(target);
+  }
 
-  Route route{404, "not found", {}};
+  Route route = fallback_;
   if (path == "/echo") {
     route = {200, target, {}};
   } else if (auto it = routes_.find(path); it != routes_.end()) {
