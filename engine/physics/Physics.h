@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Layers.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
@@ -42,6 +43,11 @@ class Physics {
                       bool queryTriggers = true);
   static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                       std::uint32_t layerMask = LayerMask::DefaultRaycastLayers, bool queryTriggers = true);
+  // The same along a ray, as a camera makes one through a screen point.
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      std::uint32_t layerMask = LayerMask::DefaultRaycastLayers, bool queryTriggers = true) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit, queryTriggers);
+  }
   // Every collider along the ray, once each, nearest first.
   static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kInfinity,

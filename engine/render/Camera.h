@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderBackend.h"
 

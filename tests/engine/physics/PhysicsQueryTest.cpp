@@ -260,3 +260,20 @@ TEST_F(LayerMatrixTest, IgnoredLayersPassThroughButRaysStillSeeThem) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+class CameraRayTest : public PhysicsTest {};
+
+// The aim casts the camera's ray through the crosshair as one value.
+TEST_F(CameraRayTest, ARayValueCastsLikeItsOriginAndDirection) {
+  Box("Target", {0, 1, 8});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast(Ray{{0, 1, 0}, {0, 0, 1}}, hit, 5.0f));
+}
+
+}  // namespace
+}  // namespace eng
