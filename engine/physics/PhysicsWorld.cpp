@@ -89,19 +89,31 @@ bool IsCompoundPart(const btCollisionObject* object) {
   return owner && !owner->collider;
 }
 
+// The collider a ray result reached, if the query's mask wants it (parts of a
+// rigidbody's compound are filtered by their own layer here).
+Collider* WantedHit(const btCollisionWorld::LocalRayResult& result, std::uint32_t mask) {
+  int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+  Collider* found = PhysicsWorld::ColliderOf(result.m_collisionObject, part);
+  if (!found) return nullptr;
+  if (IsCompoundPart(result.m_collisionObject) && !InMask(*found, mask)) return nullptr;
+  return found;
+}
+
+btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+  return normalInWorldSpace ? result.m_hitNormalLocal
+                            : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+}
+
 struct ClosestRay final : btCollisionWorld::RayResultCallback {
   ClosestRay(std::uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* found = PhysicsWorld::ColliderOf(result.m_collisionObject, part);
+    Collider* found = WantedHit(result, mask);
     if (!found) return m_closestHitFraction;
-    if (IsCompoundPart(result.m_collisionObject) && !InMask(*found, mask)) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     collider = found;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    normal = WorldNormal(result, normalInWorldSpace);
     return m_closestHitFraction;
   }
   std::uint32_t mask;
@@ -119,14 +131,10 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
   AllRay(std::uint32_t mask, bool triggers) : mask(mask), triggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, mask, triggers); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* found = PhysicsWorld::ColliderOf(result.m_collisionObject, part);
+    Collider* found = WantedHit(result, mask);
     if (!found) return m_closestHitFraction;
-    if (IsCompoundPart(result.m_collisionObject) && !InMask(*found, mask)) return m_closestHitFraction;
     m_collisionObject = result.m_collisionObject;
-    btVector3 n = normalInWorldSpace
-                      ? result.m_hitNormalLocal
-                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 n = WorldNormal(result, normalInWorldSpace);
     // A mesh reports every triangle it crosses; keep the nearest per collider.
     for (Hit& h : hits) {
       if (h.collider != found) continue;
