@@ -109,14 +109,22 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
   return all.empty() ? nullptr : all.front();
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+namespace {
+// The copy, named as the game expects, still outside the scene; null (logged) for a dead original.
+GameObject* CopyOf(const GameObject* original) {
   if (!original || !original->alive()) {
     Log::Error("Instantiate: the original is null or destroyed");
     return nullptr;
   }
-  World& world = World::Current();
-  GameObject* copy = world.CloneTree(*original);
+  GameObject* copy = World::Current().CloneTree(*original);
   copy->set_name(original->name() + "(Clone)");
+  return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  GameObject* copy = CopyOf(original);
+  if (!copy) return nullptr;
   if (!original->isTemplate() && !parent) {
     // A live object's copy without a parent starts where the original is in the world;
     // with a parent it keeps the original's local pose under that parent.
@@ -124,19 +132,14 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     copy->transform()->set_localRotation(original->transform()->rotation());
     copy->transform()->set_localScale(original->transform()->lossyScale());
   }
-  world.Adopt(copy, parent, nullptr);
+  World::Current().Adopt(copy, parent, nullptr);
   return copy;
 }
 
 GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
-  if (!original || !original->alive()) {
-    Log::Error("Instantiate: the original is null or destroyed");
-    return nullptr;
-  }
-  World& world = World::Current();
-  GameObject* copy = world.CloneTree(*original);
-  copy->set_name(original->name() + "(Clone)");
+  GameObject* copy = CopyOf(original);
+  if (!copy) return nullptr;
   Transform* t = copy->transform();
   if (parent) {
     t->set_localPosition(parent->InverseTransformPoint(position));
@@ -145,7 +148,7 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position, c
     t->set_localPosition(position);
     t->set_localRotation(rotation);
   }
-  world.Adopt(copy, parent, nullptr);
+  World::Current().Adopt(copy, parent, nullptr);
   return copy;
 }
 

@@ -137,3 +137,22 @@ TEST_F(TemplateTest, AFieldCalledTypeIsSetWhenTheEntryNamesItsComponent) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(TemplateTest, InstantiateAtAWorldPoseUnderAParentLandsThere) {
+  GameObject* gun = Templates::Load("Prefabs/Gun");
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->set_position({1, 0, 0});
+  holder->transform()->set_eulerAngles({0, 90, 0});
+  GameObject* copy = Instantiate(gun, glm::vec3(5, 0, 0), Transform::Euler({0, 90, 0}), holder->transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform()->parent(), holder->transform());
+  EXPECT_NEAR(glm::distance(copy->transform()->position(), glm::vec3(5, 0, 0)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(copy->transform()->localEulerAngles()), 0.0f, 1e-3f);
+  EXPECT_EQ(Instantiate(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace eng
