@@ -3,7 +3,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>

@@ -123,7 +123,6 @@ class Time {
   float fixedDeltaTime_ = 0.02f;
   float timeScale_ = 1;
   double time_ = 0, unscaledTime_ = 0, realtimeSinceStartup_ = 0;
-  double frameTimeBeforeFixed_ = 0;
   float frameDeltaBeforeFixed_ = 0;
   std::int64_t frameCount_ = 0;
   bool inFixedStep_ = false;

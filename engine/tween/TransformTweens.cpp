@@ -302,15 +302,11 @@ Tween DOScaleX(Transform* t, float to, float d) { return ScaleAxis(t, 0, to, d);
 Tween DOScaleY(Transform* t, float to, float d) { return ScaleAxis(t, 1, to, d); }
 Tween DOScaleZ(Transform* t, float to, float d) { return ScaleAxis(t, 2, to, d); }
 
-Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                      bool snapping, bool fadeOut) {
+namespace {
+// A shake of `t` with its settings; the caller says what it captures and applies.
+std::shared_ptr<ShakeTweener> MakeShake(Transform* t, float duration, const glm::vec3& strength, int vibrato,
+                                        float randomness, bool snapping, bool fadeOut) {
   auto core = std::make_shared<ShakeTweener>();
-  auto origin = std::make_shared<glm::vec3>(0);
-  core->capture = [t, origin] { *origin = t->localPosition(); };
-  core->apply = [t, origin](const glm::vec3& offset, bool snap) {
-    const glm::vec3 p = *origin + offset;
-    t->set_localPosition(snap ? glm::round(p) : p);
-  };
   core->strength = strength;
   core->vibrato = vibrato;
   core->randomness = randomness;
@@ -319,6 +315,19 @@ Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, i
   core->duration = duration;
   core->ease = Ease::Linear;
   core->target = t->lifeline();
+  return core;
+}
+}  // namespace
+
+Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
+                      bool snapping, bool fadeOut) {
+  auto core = MakeShake(t, duration, strength, vibrato, randomness, snapping, fadeOut);
+  auto origin = std::make_shared<glm::vec3>(0);
+  core->capture = [t, origin] { *origin = t->localPosition(); };
+  core->apply = [t, origin](const glm::vec3& offset, bool snap) {
+    const glm::vec3 p = *origin + offset;
+    t->set_localPosition(snap ? glm::round(p) : p);
+  };
   return Tweens::Add(std::move(core));
 }
 Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
@@ -328,17 +337,10 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
 
 Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                       bool fadeOut) {
-  auto core = std::make_shared<ShakeTweener>();
+  auto core = MakeShake(t, duration, strength, vibrato, randomness, false, fadeOut);
   auto origin = std::make_shared<glm::quat>(1, 0, 0, 0);
   core->capture = [t, origin] { *origin = t->localRotation(); };
   core->apply = [t, origin](const glm::vec3& offset, bool) { t->set_localRotation(*origin * Transform::Euler(offset)); };
-  core->strength = strength;
-  core->vibrato = vibrato;
-  core->randomness = randomness;
-  core->fadeOut = fadeOut;
-  core->duration = duration;
-  core->ease = Ease::Linear;
-  core->target = t->lifeline();
   return Tweens::Add(std::move(core));
 }
 Tween DOShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
