@@ -6,6 +6,8 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/services/CoreServiceComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/level/LevelComponents.h"
+#include "game/opponents/OpponentComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/profile/ProfileComponents.h"
 
@@ -29,6 +31,8 @@ void RegisterAllComponents() {
   RegisterBridgeComponents();
   RegisterScreenComponents();
   RegisterInputComponents();
+  RegisterLevelComponents();
+  RegisterOpponentComponents();
   RegisterAppComponents();
 }
 

@@ -1,0 +1,82 @@
+#include "game/opponents/OpponentComponents.h"
+
+#include "game/opponents/BloodControl3D.h"
+#include "game/opponents/Enemy.h"
+#include "game/opponents/EnemyAct.h"
+#include "game/opponents/EnemyAttack.h"
+#include "game/opponents/Exploder.h"
+#include "game/opponents/Hostage.h"
+#include "game/opponents/PrizeTarget.h"
+#include "game/opponents/Supply.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace qb {
+
+void RegisterOpponentComponents() {
+  auto& registry = eng::TypeRegistry::Get();
+  registry.Register<Enemy>("Enemy")
+      .Field("enemyAlive", &Enemy::enemyAlive)
+      .Field("bloodControl", &Enemy::bloodControl)
+      .Field("bloodHud", &Enemy::bloodHud)
+      .Field("my_StopAction", &Enemy::my_StopAction)
+      .Field("enemyHead", &Enemy::enemyHead)
+      .Field("eff_hit", &Enemy::eff_hit)
+      .Field("enemyHealth", &Enemy::enemyHealth)
+      .Field("enemyMaxHealth", &Enemy::enemyMaxHealth)
+      .Field("my_EnemyAttack", &Enemy::my_EnemyAttack)
+      .Field("showDeadBodyTime", &Enemy::showDeadBodyTime)
+      .Field("isHeadShoot", &Enemy::isHeadShoot);
+  registry.Register<EnemyAttack>("EnemyAttack")
+      .Field("weaponID", &EnemyAttack::weaponID)
+      .Field("look", &EnemyAttack::look)
+      .Field("enemylevel", &EnemyAttack::enemylevel);
+  registry.Register<EnemyAct>("EnemyAct")
+      .Field("self", &EnemyAct::self)
+      .Field("selfAtk", &EnemyAct::selfAtk)
+      .Field("actData", &EnemyAct::actData)
+      .Field("initTime", &EnemyAct::initTime)
+      .Field("startAction", &EnemyAct::startAction)
+      .Field("moveSpeed", &EnemyAct::moveSpeed);
+  registry.Register<BloodControl3D>("BloodControl3D")
+      .Field("spriteRenderer", &BloodControl3D::spriteRenderer)
+      .Field("maxWidth", &BloodControl3D::maxWidth)
+      .Field("maxHeight", &BloodControl3D::maxHeight)
+      .Field("endColor", &BloodControl3D::endColor)
+      .Field("frequency", &BloodControl3D::frequency)
+      .Field("beginColor", &BloodControl3D::beginColor);
+  registry.Register<Hostage>("Hostage").Field("hostageAlive", &Hostage::hostageAlive).Field("eff_hit", &Hostage::eff_hit);
+  registry.Register<Exploder>("Exploder")
+      .Field("exploPower", &Exploder::exploPower)
+      .Field("exploUpPower", &Exploder::exploUpPower)
+      .Field("exploRadius", &Exploder::exploRadius)
+      .Field("exploBody", &Exploder::exploBody)
+      .Field("exploPos", &Exploder::exploPos)
+      .Field("exploded", &Exploder::exploded);
+  registry.Register<PrizeTarget>("PrizeTarget")
+      .Field("targetAlive", &PrizeTarget::targetAlive)
+      .Field("targetHP", &PrizeTarget::targetHP)
+      .Field("centerPos", &PrizeTarget::centerPos);
+  registry.Register<NormalTarget>("NormalTarget").Base<PrizeTarget>().Field("eff_Gold", &NormalTarget::eff_Gold);
+  registry.Register<PopTarget>("PopTarget")
+      .Base<PrizeTarget>()
+      .Field("eff_Gold", &PopTarget::eff_Gold)
+      .Field("isAction", &PopTarget::isAction)
+      .Field("spawnPos", &PopTarget::spawnPos)
+      .Field("actionPos", &PopTarget::actionPos)
+      .Field("targetBody", &PopTarget::targetBody);
+  registry.Register<Treasure>("Treasure").Base<PrizeTarget>();
+  registry.Register<Supply>("Supply")
+      .Field("moveType", &Supply::moveType)
+      .Field("bodyLight", &Supply::bodyLight)
+      .Field("body", &Supply::body);
+  registry.Register<MedicBox>("MedicBox").Base<Supply>();
+  registry.Register<MoneyBox>("MoneyBox")
+      .Base<Supply>()
+      .Field("goldReward", &MoneyBox::goldReward)
+      .Field("diamondReward", &MoneyBox::diamondReward);
+}
+
+}  // namespace qb
