@@ -40,9 +40,6 @@ class GameTest : public eng::Component {
   // chosen without a keyboard.
   void LevelUp();
   void LevelDown();
-
-  // Whether the panel shows (the program's --dev).
-  static inline bool enabledByOption = false;
 };
 
 }  // namespace qb

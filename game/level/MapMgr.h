@@ -12,6 +12,7 @@
 namespace eng {
 class GameObject;
 class Material;
+class Transform;
 }  // namespace eng
 
 namespace qb {
@@ -59,10 +60,16 @@ class MapMgr : public MonoSingleton<MapMgr> {
   void LoadEndGround(MapRoot* endMap);
   void LoadWeather();
   void ClearMap();
+  // Enemies the spawners placed while the level was built.
+  int spawnedEnemies = 0;
 
-  // Tells the player's mover which piece it is on (the player installs it).
+  // The level's spawned enemies still alive, over every piece.
+  int AliveEnemies() const;
+
+  // The player's side, installed by the player code (the level cannot name
+  // the player's types): put the mover on a piece and read its path; the
+  // transform the rain follows.
   static inline std::function<void(MapRoot*)> setPlayerMap;
-  // The transform the rain follows: the player's (the player installs it).
   static inline std::function<eng::Transform*()> playerTransform;
 
  private:

@@ -38,9 +38,9 @@ class ViewCamera : public MonoSingleton<ViewCamera> {
   void ShowViewCamera();
   void SetShopPos();
 
-  // The soldier's side of the switches, installed by the player: his
+  // The soldier's side of the switches, installed by the player code: his
   // first-person camera (when the scene sets none) and the switch between
-  // first- and third-person bodies.
+  // the first-person holder and the third-person body.
   static inline std::function<eng::Camera*()> defaultPlayerCamera;
   static inline std::function<void(bool firstPerson)> switchView;
 

@@ -15,6 +15,7 @@
 #include "game/core/ui/MainFormLayer.h"
 #include "game/core/ui/TipsFormLayer.h"
 #include "game/input/InputManager.h"
+#include "game/level/LevelStart.h"
 #include "game/profile/EarnMgr.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
@@ -106,6 +107,7 @@ void AppGame::StartGame() {
   PlayerData& profile = PlayerData::Instance();
   if (!GameConfig::dataFolder.empty()) profile.SetDataFolder(GameConfig::dataFolder);
   profile.Init(SaveFileFor(m_Lang));
+  StartLevelFromOptions(profile);
   // The idle-earning clock reads the profile it just opened; screens read its keys.
   if (!gameObject()->GetComponent<EarnMgr>()) gameObject()->AddComponent<EarnMgr>();
   RegisterForms();

@@ -16,6 +16,9 @@ struct GameConfig {
   static inline std::string EventTrackUrl_Android;
   static inline std::optional<Language> languageOverride;
   static inline std::string dataFolder;
+  // --level N: the level started at once after boot (0: none); --dev: the developer panel.
+  static inline int startLevel = 0;
+  static inline bool devPanel = false;
 };
 
 }  // namespace qb

@@ -106,6 +106,8 @@ bool GameRunner::SetUp() {
   GameConfig::languageOverride = LocalizationMgr::ParseLanguage(options_.lang);
   GameConfig::EventTrackUrl_Android = options_.trackUrl.value_or("");
   GameConfig::dataFolder = options_.dataDir;
+  GameConfig::startLevel = options_.level;
+  GameConfig::devPanel = options_.dev;
 
   if (!eng::SceneManager::LoadScene(options_.scene)) {
     std::cerr << "quellbrook: no scene \"" << options_.scene << "\" under " << options_.assetsDir << "\n";

@@ -27,6 +27,8 @@ ProgramOptions ParseProgramOptions(int argc, char** argv, const std::string& def
   app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
   app.add_flag("--summary", o.summary, "print the state at exit as one JSON line");
   app.add_flag("--check-content", o.checkContent, "verify the content tree and exit");
+  app.add_option("--level", o.level, "start level N at once, as \"next level\" does")->check(CLI::PositiveNumber);
+  app.add_flag("--dev", o.dev, "show the developer panel in levels");
   try {
     app.parse(argc, argv);
     if (!window.empty()) {

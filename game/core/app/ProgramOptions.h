@@ -26,6 +26,8 @@ struct ProgramOptions {
   bool fullscreen = false;
   bool summary = false;
   bool checkContent = false;
+  int level = 0;  // 0: the profile's level, through the home screen
+  bool dev = false;
 };
 
 // Parses argv. On --help or a bad option prints to the given streams and
