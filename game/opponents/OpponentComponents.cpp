@@ -8,6 +8,7 @@
 #include "game/opponents/Hostage.h"
 #include "game/opponents/PrizeTarget.h"
 #include "game/opponents/Supply.h"
+#include "game/opponents/Transport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,6 +17,7 @@
 namespace qb {
 
 void RegisterOpponentComponents() {
+  RegisterTransportComponents();
   auto& registry = eng::TypeRegistry::Get();
   registry.Register<Enemy>("Enemy")
       .Field("enemyAlive", &Enemy::enemyAlive)

@@ -6,8 +6,10 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/services/CoreServiceComponents.h"
 #include "game/input/InputComponents.h"
+#include "game/kits/KitComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/opponents/OpponentComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/profile/ProfileComponents.h"
 
@@ -31,6 +33,8 @@ void RegisterAllComponents() {
   RegisterBridgeComponents();
   RegisterScreenComponents();
   RegisterInputComponents();
+  RegisterKitComponents();
+  RegisterPlayerComponents();
   RegisterLevelComponents();
   RegisterOpponentComponents();
   RegisterAppComponents();

@@ -16,6 +16,8 @@ class Scene;
 namespace qb {
 
 class NotificationArgs;
+class PlayerController;
+class Transport;
 
 enum class FailType { PlayerDie = 0, PlayerKillHostage = 1 };
 
@@ -24,7 +26,7 @@ enum class FailType { PlayerDie = 0, PlayerKillHostage = 1 };
 // notifications; every level and every return home reloads the level scene.
 class GameMgr : public MonoSingleton<GameMgr> {
  public:
-  eng::Ref<eng::Component> player;  // the level's player controller
+  eng::Ref<PlayerController> player;  // the level's soldier, set when he wakes
   float passTime = 0;
   FailType failType = FailType::PlayerDie;
   int failCount = 0;
@@ -34,7 +36,7 @@ class GameMgr : public MonoSingleton<GameMgr> {
   bool getGun = false;
   bool isShowWeaponStar = false;
   int weaponSkinID = 0;
-  eng::Ref<eng::GameObject> transport;
+  eng::Ref<Transport> transport;  // the level-end vehicle; the last one made wins
   std::array<TaskName, 9> taskNames;
 
   GameMgr();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/opponents/Transport.h"
+
+namespace qb {
+
+// Rides off forwards.
+class Motorbike : public LeavingTransport {
+ protected:
+  void PlayLeaveSound() override;
+  bool PlaysMove() const override { return true; }
+  glm::vec3 Direction() const override;
+  float Speed() const override { return 16; }
+};
+
+}  // namespace qb

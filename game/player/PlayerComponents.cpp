@@ -1,0 +1,168 @@
+#include "game/player/PlayerComponents.h"
+
+#include "game/config/Tables.h"
+#include "game/core/app/GameMgr.h"
+#include "game/kits/AutoMoveComponent.h"
+#include "game/level/MapMakeCtrl.h"
+#include "game/level/MapMgr.h"
+#include "game/level/MapRoot.h"
+#include "game/level/PathPoint.h"
+#include "game/level/ViewCamera.h"
+#include "game/player/CameraShake.h"
+#include "game/player/LoadSkin.h"
+#include "game/player/LoadWeapon.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerAttack.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerModMgr.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerSkill.h"
+#include "game/player/PlayerStatusInfo.h"
+#include "game/opponents/Transport.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Summary.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+
+namespace qb {
+
+namespace {
+
+PlayerController* FindPlayer() {
+  if (PlayerController::HasInstance()) return PlayerController::Instance();
+  return eng::World::HasCurrent() ? eng::FindObjectOfType<PlayerController>() : nullptr;
+}
+
+// The soldier's side of the level and camera code, which cannot name the
+// player's types.
+void InstallPlayerHooks() {
+  MapMgr::setPlayerMap = [](MapRoot* map) {
+    RailWalker* walker = eng::World::HasCurrent() ? eng::FindObjectOfType<RailWalker>() : nullptr;
+    if (!walker) return;
+    walker->CurMap = map;
+    walker->InitPlayerMovemet();
+  };
+  MapMgr::playerTransform = []() -> eng::Transform* {
+    PlayerController* player = FindPlayer();
+    return player ? player->transform() : nullptr;
+  };
+  ViewCamera::defaultPlayerCamera = []() -> eng::Camera* {
+    PlayerController* player = FindPlayer();
+    return player ? player->playerCamera.get() : nullptr;
+  };
+  ViewCamera::switchView = [](bool firstPerson) {
+    if (PlayerController* player = FindPlayer()) player->SwitchView(firstPerson);
+  };
+  // The weapon trial offer comes with the level loop; until then a level
+  // that asks for it glides into first person at once.
+  GameMgr::beginLevel = [](GameMgr&) {
+    const int level = PlayerData::Instance().my_GameData.NowLevel;
+    const Struct_Level* row = level >= 1 && static_cast<std::size_t>(level) <= Struct_Level::Count()
+                                  ? Struct_Level::Row(static_cast<std::size_t>(level - 1))
+                                  : nullptr;
+    if (row && row->Push_a != 0)
+      eng::Log::Warning("level " + std::to_string(level) + ": Push_a " + std::to_string(row->Push_a) +
+                        " asks for the weapon trial offer, which is not in the game yet; gliding in at once");
+    ViewCamera* view = ViewCamera::HasInstance() ? ViewCamera::Instance() : eng::FindObjectOfType<ViewCamera>();
+    if (view) view->MoveToFirstPersonView();
+  };
+}
+
+}  // namespace
+
+void RegisterPlayerComponents() {
+  auto& types = eng::TypeRegistry::Get();
+  types.Register<PlayerController>("PlayerController")
+      .Field("my_Animation", &PlayerController::my_Animation)
+      .Field("my_Movement", &PlayerController::my_Movement)
+      .Field("my_StatusInfo", &PlayerController::my_StatusInfo)
+      .Field("my_Attack", &PlayerController::my_Attack)
+      .Field("my_Skill", &PlayerController::my_Skill)
+      .Field("getDamage", &PlayerController::getDamage)
+      .Field("needPose", &PlayerController::needPose)
+      .Field("playerModel", &PlayerController::playerModel)
+      .Field("playerCamera", &PlayerController::playerCamera)
+      .Field("poseCamera", &PlayerController::poseCamera)
+      .Field("weaponPos", &PlayerController::weaponPos)
+      .Field("playerPos", &PlayerController::playerPos)
+      .Field("randomTargets", &PlayerController::randomTargets)
+      .Field("posLock", &PlayerController::posLock)
+      .Field("autoMoveComponent", &PlayerController::autoMoveComponent);
+  auto movement = types.Register<PlayerMovement>("PlayerMovement");
+  RailWalker::RegisterFields(movement);
+  types.Register<PlayerAnimation>("PlayerAnimation").Field("playerWalk", &PlayerAnimation::playerWalk);
+  types.Register<PlayerWalkAudio>("PlayerWalkAudio").Method("PlayWalkAudio", &PlayerWalkAudio::PlayWalkAudio);
+  types.Register<PlayerStatusInfo>("PlayerStatusInfo")
+      .Field("playerState", &PlayerStatusInfo::playerState)
+      .Field("playerAlive", &PlayerStatusInfo::playerAlive)
+      .Field("isStopAction", &PlayerStatusInfo::isStopAction);
+  types.Register<PlayerAttack>("PlayerAttack")
+      .Field("curPlayerWeapon", &PlayerAttack::curPlayerWeapon)
+      .Field("weaponPos", &PlayerAttack::weaponPos)
+      .Field("chooseWeapon", &PlayerAttack::chooseWeapon)
+      .Field("atkDir", &PlayerAttack::atkDir)
+      .Field("curEnemyPos", &PlayerAttack::curEnemyPos)
+      .Field("curEnemyNormal", &PlayerAttack::curEnemyNormal)
+      .Field("curEnemyTrs", &PlayerAttack::curEnemyTrs)
+      .Field("atkDebug", &PlayerAttack::atkDebug)
+      .Field("testWeapon", &PlayerAttack::testWeapon)
+      .Field("checkEnemy", &PlayerAttack::checkEnemy)
+      .Field("enemyCount", &PlayerAttack::enemyCount);
+  types.Register<PlayerWeapon>("PlayerWeapon").Field("changeMgz", &PlayerWeapon::changeMgz);
+  types.Register<PlayerSkill>("PlayerSkill")
+      .Field("my_LockAndKill", &PlayerSkill::my_LockAndKill)
+      .Field("my_isLockAndKill", &PlayerSkill::my_isLockAndKill);
+  types.Register<Skill_LockAndKill>("Skill_LockAndKill")
+      .Field("index", &Skill_LockAndKill::index)
+      .Field("my_LookSpeed", &Skill_LockAndKill::my_LookSpeed)
+      .Field("my_TimeSpeed", &Skill_LockAndKill::my_TimeSpeed);
+  types.Register<CameraShake>("CameraShake")
+      .Field("frameTime", &CameraShake::frameTime)
+      .Field("isShake", &CameraShake::isShake)
+      .Field("m_Camera", &CameraShake::m_Camera)
+      .Field("oriPos", &CameraShake::oriPos);
+  types.Register<PlayerModMgr>("PlayerModMgr")
+      .Field("anim", &PlayerModMgr::anim)
+      .Field("gameBody", &PlayerModMgr::gameBody)
+      .Field("curTransport", &PlayerModMgr::curTransport);
+  types.Register<LoadSkin>("LoadSkin")
+      .Field("m_Scale", &LoadSkin::m_Scale)
+      .Field("skinID", &LoadSkin::skinID)
+      .Field("curSkinModel", &LoadSkin::curSkinModel);
+  types.Register<LoadWeapon>("LoadWeapon")
+      .Field("weaponPos", &LoadWeapon::weaponPos)
+      .Field("originalShader", &LoadWeapon::originalShader)
+      .Field("mat", &LoadWeapon::mat)
+      .Field("curWeapon", &LoadWeapon::curWeapon);
+  RegisterMapMakeComponents();
+  InstallPlayerHooks();
+  RegisterPlayerSummary();
+}
+
+void RegisterPlayerSummary() {
+  eng::Summary::Add("player", []() -> nlohmann::json {
+    PlayerController* player = FindPlayer();
+    if (!player) return nullptr;
+    nlohmann::json out;
+    const PlayerStatusInfo* status = player->my_StatusInfo.get();
+    out["state"] = status ? status->playerState : 0;
+    out["alive"] = status ? status->playerAlive : false;
+    const PlayerMovement* walk = player->my_Movement.get();
+    MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>();
+    out["piece"] = maps ? maps->curMapIndex : -1;
+    out["pathIndex"] = walk ? walk->pathIndex : -1;
+    out["points"] = walk ? walk->PointCount() : 0;
+    out["allowMove"] = walk ? walk->allowMove : false;
+    const glm::vec3 p = player->transform()->position();
+    out["position"] = {p.x, p.y, p.z};
+    return out;
+  });
+}
+
+}  // namespace qb
