@@ -143,7 +143,7 @@ class Design:
             gold = self.gold((200 + 40 * (level - 1)) * (2 if boss else 1))
             diamond = 20 if boss else (5 if level % 5 == 0 else 0)
             rows.append([
-                level, light, rainy, 0, stage, compose, enemy_level, teams,
+                level, loc["style"] + "_" + light, rainy, 0, stage, compose, enemy_level, teams,
                 gold, diamond, "Gold,%d" % gold, level - 1, level + 1 if level < LEVELS else 0,
                 progress, weapon_id, min(gifts - 1, (level - 1) * gifts // LEVELS), push, is_shop,
                 5 if boss else 3, 1 if (level % 4 == 0 and not boss and not is_shop) else 0,
@@ -357,7 +357,7 @@ class Design:
             "weapons.csv": self.weapon_rows(),
             "prizeTarge.csv": [[i, p["tpye"], p["reward"], p["blood"]] for i, p in enumerate(d["prize_targets"])],
             "baseconfig.csv": self.base_rows(),
-            "location.csv": [[l["stage"], l["isfogging"], "EndGround_" + l["style"], "Sky_" + l["style"], l["transport"]]
+            "location.csv": [[l["stage"], l["isfogging"], "EndGround_" + l["style"], "Sky", l["transport"]]
                              for l in d["locations"]],
             "dailyconfig.csv": self.daily_rows(),
             "rouletteconfig.csv": self.roulette_rows(),

@@ -1,0 +1,321 @@
+"""People and things the spawner places: enemies, hostages, the barrel,
+prize targets, supply boxes and the enemy health bar; also the soldier's
+third-person bodies and display weapons, which share the body builder."""
+
+from common import box_collider, obj, part, ref
+
+SKIN = "#d8a47c"
+DARK = "#2a2a2a"
+
+
+def clip(name, length, curves, loop=True, events=None):
+    c = {"name": name, "length": length, "loop": loop, "curves": curves}
+    if events:
+        c["events"] = events
+    return c
+
+
+def curve(path, prop, keys, interp="smooth"):
+    return {"path": path, "property": prop, "keys": keys, "interpolation": interp}
+
+
+def swing(path, amp, period, phase=0.0):
+    """A leg or arm swinging about x over one period."""
+    q = period / 4.0
+    keys = [[0, 0], [q, amp], [2 * q, 0], [3 * q, -amp], [period, 0]]
+    if phase:
+        keys = [[0, 0], [q, -amp], [2 * q, 0], [3 * q, amp], [period, 0]]
+    return curve(path, "localEulerAngles.x", keys)
+
+
+BODY = "Body"
+
+
+def person_controller(kind):
+    """Animator states for a person. Enemies: Idle, Run, Atk, ThrowGrenade, Roll
+    on "Run", "isAim" and the triggers "Atk", "ThrowGrenade", "Roll". The
+    soldier's body: Idle, Run, Jeep, Moto on "Run", "jipu", "motuo"."""
+    idle = clip("Idle", 2.0, [curve(BODY + "/Torso", "localPosition.y", [[0, 1.2], [1.0, 1.22], [2.0, 1.2]]),
+                              curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -50], [1, -46], [2, -50]]),
+                              curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -60], [1, -56], [2, -60]])])
+    run = clip("Run", 0.6, [swing(BODY + "/LegL", 35, 0.6), swing(BODY + "/LegR", 35, 0.6, 1),
+                            swing(BODY + "/ArmL", 25, 0.6, 1), swing(BODY + "/ArmR", 25, 0.6),
+                            curve(BODY, "localPosition.y", [[0, 0], [0.15, 0.06], [0.3, 0], [0.45, 0.06], [0.6, 0]])],
+               events=[{"time": 0.3, "function": "PlayWalkAudio"}] if kind == "player" else None)
+    if kind == "player":
+        sit = clip("Sit", 1.0, [curve(BODY + "/LegL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
+                                curve(BODY + "/LegR", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
+                                curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -60], [1, -60]], "constant"),
+                                curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -60], [1, -60]], "constant")])
+        return {
+            "parameters": [{"name": "Run", "type": "bool"}, {"name": "jipu", "type": "bool"},
+                           {"name": "motuo", "type": "bool"}],
+            "states": [{"name": "Idle", "clip": idle}, {"name": "Run", "clip": run},
+                       {"name": "Jeep", "clip": sit}, {"name": "Moto", "clip": sit}],
+            "transitions": [
+                {"from": "Any", "to": "Jeep", "bool": {"jipu": True}},
+                {"from": "Any", "to": "Moto", "bool": {"motuo": True}},
+                {"from": "Idle", "to": "Run", "bool": {"Run": True}},
+                {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Run", "mode": "IfNot"}]},
+            ],
+            "defaultState": "Idle",
+        }
+    atk = clip("Atk", 0.3, [curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -90], [0.08, -100], [0.3, -90]]),
+                            curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [0.3, -80]])], loop=False)
+    aim = clip("Aim", 1.0, [curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -90], [1, -90]], "constant"),
+                            curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant")])
+    throw = clip("ThrowGrenade", 0.7, [curve(BODY + "/ArmL", "localEulerAngles.x", [[0, 40], [0.35, -170], [0.7, -50]])],
+                 loop=False)
+    roll = clip("Roll", 1.0, [curve(BODY, "localEulerAngles.x", [[0, 0], [0.5, 180], [1.0, 360]], "linear"),
+                              curve(BODY, "localPosition.y", [[0, 0], [0.5, 0.5], [1.0, 0]])], loop=False)
+    return {
+        "parameters": [{"name": "Run", "type": "bool"}, {"name": "isAim", "type": "bool"},
+                       {"name": "Atk", "type": "trigger"}, {"name": "ThrowGrenade", "type": "trigger"},
+                       {"name": "Roll", "type": "trigger"}],
+        "states": [{"name": "Idle", "clip": idle}, {"name": "Run", "clip": run}, {"name": "Aim", "clip": aim},
+                   {"name": "Atk", "clip": atk}, {"name": "ThrowGrenade", "clip": throw}, {"name": "Roll", "clip": roll}],
+        "transitions": [
+            {"from": "Any", "to": "Roll", "trigger": "Roll"},
+            {"from": "Any", "to": "ThrowGrenade", "trigger": "ThrowGrenade"},
+            {"from": "Any", "to": "Atk", "trigger": "Atk"},
+            {"from": "Roll", "to": "Idle", "exitTime": 1},
+            {"from": "ThrowGrenade", "to": "Idle", "exitTime": 1},
+            {"from": "Atk", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Run", "bool": {"Run": True}},
+            {"from": "Aim", "to": "Run", "bool": {"Run": True}},
+            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Run", "mode": "IfNot"}]},
+            {"from": "Idle", "to": "Aim", "bool": {"isAim": True}},
+            {"from": "Aim", "to": "Idle", "conditions": [{"parameter": "isAim", "mode": "IfNot"}]},
+        ],
+        "defaultState": "Idle",
+    }
+
+
+def gun_model(kind, name="Gun"):
+    """A held weapon, pointing along +z from the right hand."""
+    length = {"Pistol": 0.3, "SMG": 0.55, "Rifle": 0.85, "MachineGun": 1.0, "Sniper": 1.2, "Rocket": 1.1}.get(kind, 0.8)
+    kids = [part("Barrel", "Cube", DARK, (0, 0, length / 2), scale=(0.07, 0.1, length))]
+    if kind == "Rocket":
+        kids = [part("Tube", "Cylinder", "#4a5a3a", (0, 0.05, length / 2 - 0.2), (90, 0, 0), (0.16, length / 2, 0.16)),
+                part("Tip", "Sphere", "#8a3020", (0, 0.05, length - 0.15), scale=(0.18, 0.18, 0.3))]
+    elif kind in ("Rifle", "MachineGun", "Sniper", "SMG"):
+        kids.append(part("Stock", "Cube", "#4a3a2a", (0, -0.05, -0.08), scale=(0.08, 0.14, 0.3)))
+        kids.append(part("Mag", "Cube", DARK, (0, -0.14, length * 0.35), scale=(0.06, 0.18, 0.1)))
+        if kind == "Sniper":
+            kids.append(part("Scope", "Cylinder", DARK, (0, 0.1, length * 0.4), (90, 0, 0), (0.06, 0.12, 0.06)))
+    return obj(name, children=kids)
+
+
+def person(look, kind="enemy", gun=None, layer=None):
+    """A 1.8 tall low-poly person standing on its origin, facing +z. Returns
+    the "Model" object (with the animator); enemies get collider bodies."""
+    bulk = look.get("bulk", 1.0)
+    torso_col = look.get("vest", look.get("shirt"))
+    limbs = look.get("shirt", "#777777")
+    pants = look.get("pants", "#444444")
+    skin = look.get("skin", SKIN)
+    legs = [
+        obj("LegL", (-0.13, 0.9, 0), children=[part("Leg", "Cube", pants, (0, -0.45, 0), scale=(0.2, 0.9, 0.24)),
+                                                part("Boot", "Cube", DARK, (0, -0.86, 0.05), scale=(0.21, 0.1, 0.32))]),
+        obj("LegR", (0.13, 0.9, 0), children=[part("Leg", "Cube", pants, (0, -0.45, 0), scale=(0.2, 0.9, 0.24)),
+                                               part("Boot", "Cube", DARK, (0, -0.86, 0.05), scale=(0.21, 0.1, 0.32))]),
+    ]
+    torso_kids = [part("Shirt", "Cube", limbs, (0, 0, 0), scale=(0.46 * bulk, 0.6, 0.26 * bulk))]
+    if "vest" in look:
+        torso_kids.append(part("Vest", "Cube", look["vest"], (0, -0.02, 0), scale=(0.5 * bulk, 0.46, 0.32 * bulk)))
+        torso_kids.append(part("Belt", "Cube", DARK, (0, -0.28, 0), scale=(0.48 * bulk, 0.08, 0.3 * bulk)))
+    else:
+        torso_kids.append(part("Belt", "Cube", DARK, (0, -0.28, 0), scale=(0.47 * bulk, 0.08, 0.27 * bulk)))
+    torso = obj("Torso", (0, 1.2, 0), children=torso_kids)
+    arm_r_kids = [part("Arm", "Cube", limbs, (0, -0.28, 0), scale=(0.15, 0.56, 0.15)),
+                  part("Hand", "Cube", skin, (0, -0.6, 0), scale=(0.12, 0.12, 0.12))]
+    if gun:
+        g = gun_model(gun)
+        # Held in the right hand, pointing along the arm when the arm is raised forward.
+        g["transform"] = {"position": [0, -0.6, 0.02], "rotation": [90, 0, 0]}
+        arm_r_kids.append(g)
+    arms = [
+        obj("ArmL", (-0.3 * bulk, 1.46, 0), (-50 if gun else 0, 0, 0),
+            children=[part("Arm", "Cube", limbs, (0, -0.28, 0), scale=(0.15, 0.56, 0.15)),
+                      part("Hand", "Cube", skin, (0, -0.6, 0), scale=(0.12, 0.12, 0.12))]),
+        obj("ArmR", (0.3 * bulk, 1.46, 0), (-60 if gun else 0, 0, 0), children=arm_r_kids),
+    ]
+    head_kids = [part("Face", "Sphere", skin, scale=(0.28, 0.3, 0.28))]
+    if look.get("helmet") and not look.get("cap"):
+        head_kids.append(part("Helmet", "Sphere", look["helmet"], (0, 0.06, -0.01), scale=(0.33, 0.22, 0.34)))
+    if look.get("cap"):
+        head_kids.append(part("Cap", "Cube", look["helmet"], (0, 0.11, 0), scale=(0.3, 0.1, 0.3)))
+        head_kids.append(part("Peak", "Cube", look["helmet"], (0, 0.08, 0.18), scale=(0.26, 0.03, 0.12)))
+    if look.get("hood"):
+        head_kids.append(part("Hood", "Sphere", look["helmet"], (0, 0.02, -0.03), scale=(0.34, 0.34, 0.34)))
+    if look.get("hair"):
+        head_kids.append(part("Hair", "Sphere", look["hair"], (0, 0.07, -0.03), scale=(0.29, 0.2, 0.29)))
+    if kind == "enemy":
+        head_kids.append(part("Mask", "Cube", DARK, (0, -0.04, 0.12), scale=(0.22, 0.09, 0.06)))
+    head = obj("Head", (0, 1.65, 0), children=head_kids)
+    body_children = legs + [torso] + arms + [head]
+    body = obj(BODY, children=body_children)
+    if kind in ("enemy", "hostage"):
+        layer = layer or ("Enemy" if kind == "enemy" else "Hostage")
+        tag_body = "EnemyBody" if kind == "enemy" else "Hostage"
+        tag_head = "EnemyHead" if kind == "enemy" else "Hostage"
+        body["tag"], body["layer"] = tag_body, layer
+        body["components"] = [
+            {"type": "CapsuleCollider", "radius": 0.3 * bulk, "height": 1.35, "center": [0, 0.82, 0]},
+            {"type": "Rigidbody", "mass": 60, "isKinematic": True},
+        ]
+        head["tag"], head["layer"] = tag_head, layer
+        head["components"] = [{"type": "SphereCollider", "radius": 0.15},
+                              {"type": "Rigidbody", "mass": 5, "isKinematic": True}]
+    controller = person_controller("player" if kind == "player" else "enemy")
+    return obj("Model", comps=[{"type": "Animator", "controller": controller}], children=[body])
+
+
+def glow(color, rate=0.0):
+    """The body glow particle system the game looks for (faint or silent)."""
+    return obj("BodyLite", (0, 1.0, 0), comps=[{
+        "type": "ParticleSystem", "loop": True, "startLifetime": 1.2, "startSpeed": 0.3, "startSize": 0.25,
+        "startColor": color, "colorOverLifetime": True, "endColor": [1, 1, 1, 0], "emissionRate": rate,
+        "shape": "Sphere", "shapeRadius": 0.4, "maxParticles": 16, "blendMode": "Additive"}])
+
+
+def hit_effect(name, color):
+    return {"name": name, "components": [{
+        "type": "ParticleSystem", "loop": False, "duration": 0.3, "startLifetime": [0.15, 0.35],
+        "startSpeed": [2, 5], "startSize": [0.05, 0.12], "startColor": color, "colorOverLifetime": True,
+        "endColor": [1, 1, 1, 0], "emissionRate": 0, "burstCount": 12, "shape": "Cone", "shapeAngle": 35,
+        "gravityModifier": 0.6, "maxParticles": 16, "stopAction": "Destroy"}]}
+
+
+def enemy(name, look):
+    model = person(look, "enemy", gun=look.get("gun"))
+    return {
+        "name": name, "tag": "Enemy", "layer": "Enemy",
+        "components": [
+            {"type": "Enemy", "enemyHead": ref("Model/Body/Head"), "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"},
+             "showDeadBodyTime": 3},
+            {"type": "EnemyAttack"},
+            {"type": "RagdollMgr"},
+        ],
+        "children": [model, glow("#ff6030")],
+    }
+
+
+def hostage(name, look):
+    model = person(look, "hostage")
+    # Hands raised: the arms point up.
+    for c in model["children"][0]["children"]:
+        if c["name"] in ("ArmL", "ArmR"):
+            c["transform"]["rotation"] = [0, 0, 160 if c["name"] == "ArmL" else -160]
+    return {
+        "name": name, "tag": "Hostage", "layer": "Hostage",
+        "components": [{"type": "Hostage", "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}}, {"type": "RagdollMgr"}],
+        "children": [model, glow("#a0d0ff", 3.0)],
+    }
+
+
+def barrel():
+    body = obj("Body", children=[
+        part("Drum", "Cylinder", "#b8281e", (0, 0.5, 0), scale=(0.62, 0.5, 0.62)),
+        part("Band", "Cylinder", "#f0e0c0", (0, 0.62, 0), scale=(0.64, 0.08, 0.64)),
+        part("Band2", "Cylinder", "#f0e0c0", (0, 0.3, 0), scale=(0.64, 0.05, 0.64)),
+        part("Lid", "Cylinder", "#8a1e16", (0, 1.0, 0), scale=(0.58, 0.02, 0.58)),
+    ])
+    fuse = obj("LeadFire", (0.15, 1.05, 0), comps=[{
+        "type": "ParticleSystem", "loop": True, "startLifetime": [0.3, 0.6], "startSpeed": [0.3, 0.8],
+        "startSize": [0.06, 0.14], "startColor": "#ffb040", "colorOverLifetime": True, "endColor": [0.3, 0.3, 0.3, 0],
+        "emissionRate": 12, "shape": "Cone", "shapeAngle": 20, "maxParticles": 16, "blendMode": "Additive"}])
+    blast = obj("Blast", (0, 0.6, 0), active=False, comps=[{
+        "type": "ParticleSystem", "loop": False, "duration": 0.6, "startLifetime": [0.4, 0.9], "startSpeed": [4, 9],
+        "startSize": [0.6, 1.4], "startColor": "#ffa030", "colorOverLifetime": True, "endColor": [0.25, 0.22, 0.2, 0],
+        "emissionRate": 0, "burstCount": 40, "shape": "Sphere", "shapeRadius": 0.5, "maxParticles": 48,
+        "blendMode": "Additive", "gravityModifier": -0.2}])
+    return {
+        "name": "ExploOilDrum", "tag": "Exploder", "layer": "Exploder",
+        "components": [
+            {"type": "Exploder", "exploPower": 900, "exploUpPower": 2, "exploRadius": 4.5, "exploBody": ref("Body"),
+             "exploPos": ref("Center"), "leadFire": [ref("LeadFire")], "exploParticle": [ref("Blast")]},
+            box_collider((0.64, 1.0, 0.64), (0, 0.5, 0)),
+        ],
+        "children": [body, obj("Center", (0, 0.5, 0)), fuse, blast],
+    }
+
+
+def coins(name="eff_Gold"):
+    return obj(name, (0, 1.0, 0), active=False, comps=[{
+        "type": "ParticleSystem", "loop": False, "duration": 0.5, "startLifetime": [0.6, 1.0], "startSpeed": [3, 6],
+        "startSize": [0.12, 0.22], "startColor": "#ffd040", "emissionRate": 0, "burstCount": 24, "shape": "Cone",
+        "shapeAngle": 40, "gravityModifier": 1.0, "maxParticles": 32}])
+
+
+def prize_targets():
+    gold, rim, wood = "#e8b830", "#fff0a0", "#6a4a2a"
+    # A round target board on a post: the board breaks into four fragments.
+    frags = []
+    for i, (x, y) in enumerate(((-0.3, 1.6), (0.3, 1.6), (-0.3, 1.0), (0.3, 1.0))):
+        frags.append(obj("Frag%d" % i, (x, y, 0), tag="prizesTarget", comps=[
+            {"type": "MeshRenderer", "mesh": "Cube", "material": {"color": gold if i % 3 == 0 else rim}},
+            box_collider((1, 1, 1)), {"type": "Rigidbody", "mass": 2, "isKinematic": True}], scale=(0.6, 0.6, 0.12)))
+    normal = {
+        "name": "NormalTarget", "tag": "prizesTarget",
+        "components": [{"type": "NormalTarget", "eff_Gold": ref("eff_Gold"), "centerPos": ref("Center")}],
+        "children": [part("Post", "Cube", wood, (0, 0.35, 0), scale=(0.12, 0.7, 0.12)), obj("Center", (0, 1.3, 0)),
+                     obj("Board", children=frags), part("Bull", "Sphere", "#c02020", (0, 1.3, -0.08), scale=(0.25, 0.25, 0.06)),
+                     coins(), glow("#ffe080", 4.0)],
+    }
+    pop_body = obj("TargetBody", tag="prizesTarget", comps=[box_collider((1.0, 1.6, 0.15), (0, 0.9, 0))], children=[
+        part("Plate", "Cube", gold, (0, 0.9, 0), scale=(0.9, 1.5, 0.08)),
+        part("Ring", "Cylinder", rim, (0, 1.25, -0.05), (90, 0, 0), (0.5, 0.02, 0.5)),
+        part("Bull", "Cylinder", "#c02020", (0, 1.25, -0.07), (90, 0, 0), (0.2, 0.02, 0.2)),
+    ])
+    pop = {
+        "name": "PopTarget",
+        "components": [{"type": "PopTarget", "eff_Gold": ref("eff_Gold"), "targetBody": ref("TargetBody"),
+                        "centerPos": ref("Center")}],
+        "children": [part("Base", "Cube", wood, (0, 0.05, 0), scale=(1.2, 0.1, 0.5)), pop_body,
+                     obj("Center", (0, 1.2, 0)), coins(), glow("#ffe080", 4.0)],
+    }
+    treasure = {
+        "name": "Treasure", "tag": "prizesTarget",
+        "components": [{"type": "Treasure", "targetHP": 60, "centerPos": ref("Center")},
+                       box_collider((1.2, 1.0, 0.8), (0, 0.5, 0))],
+        "children": [part("Chest", "Cube", "#8a5a2a", (0, 0.35, 0), scale=(1.1, 0.7, 0.7)),
+                     part("Lid", "Cylinder", "#9a6a30", (0, 0.7, 0), (0, 0, 90), (0.7, 0.55, 0.7)),
+                     part("Band", "Cube", gold, (0, 0.45, 0), scale=(1.14, 0.1, 0.74)),
+                     part("Lock", "Cube", rim, (0, 0.55, 0.36), scale=(0.18, 0.22, 0.06)),
+                     obj("Center", (0, 0.6, 0)), glow("#ffe080", 6.0)],
+    }
+    return {"NormalTarget": normal, "PopTarget": pop, "Treasure": treasure}
+
+
+def supplies():
+    def box(name, color, mark, comp):
+        kids = [obj("Body", children=[part("Crate", "Cube", color, scale=(0.8, 0.6, 0.6)),
+                                      part("MarkH", "Cube", mark, (0, 0, 0.31), scale=(0.36, 0.12, 0.02)),
+                                      part("MarkV", "Cube", mark, (0, 0, 0.31), scale=(0.12, 0.36 if name == "MedicBox" else 0.12, 0.02)),
+                                      part("Strap", "Cube", "#3a3a3a", scale=(0.82, 0.08, 0.62))]),
+                obj("BodyLight", comps=[{
+                    "type": "ParticleSystem", "loop": True, "startLifetime": 1.0, "startSpeed": 0.4, "startSize": 0.3,
+                    "startColor": mark, "colorOverLifetime": True, "endColor": [1, 1, 1, 0], "emissionRate": 5,
+                    "shape": "Sphere", "shapeRadius": 0.5, "maxParticles": 10, "blendMode": "Additive"}])]
+        comp.update({"body": ref("Body"), "bodyLight": ref("BodyLight")})
+        if name == "MoneyBox":
+            for n, c in (("Gold", "#ffd040"), ("Diamond", "#80e0ff")):
+                kids.append(obj(n, comps=[{
+                    "type": "ParticleSystem", "loop": False, "playOnAwake": False, "duration": 0.5,
+                    "startLifetime": [0.6, 1.0], "startSpeed": [2, 5], "startSize": [0.1, 0.2], "startColor": c,
+                    "emissionRate": 0, "burstCount": 16, "shape": "Cone", "shapeAngle": 40, "gravityModifier": 1.0,
+                    "maxParticles": 20}]))
+            comp.update({"gold": ref("Gold"), "diamond": ref("Diamond")})
+        return {"name": name, "tag": "Supply", "components": [comp, box_collider((0.8, 0.6, 0.6))], "children": kids}
+    return {"MedicBox": box("MedicBox", "#3f9a4a", "#f4f4f4", {"type": "MedicBox"}),
+            "MoneyBox": box("MoneyBox", "#d89a2a", "#fff0a0", {"type": "MoneyBox"})}
+
+
+def health_bar():
+    # The spawner puts the bar at (1.5, 0, 0) beside the enemy's feet; the bar
+    # itself sits back over the head. The fill is the first sprite renderer.
+    return {"name": "Hud", "children": [obj("Bar", (-1.5, 2.25, 0), scale=(0.5, 0.5, 0.5), children=[
+        obj("Fill", comps=[{"type": "SpriteRenderer", "sprite": "Atlas_UI_US/Common_Bar_Fill_Red"}]),
+        obj("Bg", (0, 0, 0.01), comps=[{"type": "SpriteRenderer", "sprite": "Atlas_UI_US/Common_Bar_Bg"}]),
+    ])]}
