@@ -1,5 +1,6 @@
 #include "game/level/LevelComponents.h"
 
+#include "game/config/Tables.h"
 #include "game/level/CameraController.h"
 #include "game/level/GameTest.h"
 #include "game/level/MapMgr.h"
@@ -9,7 +10,10 @@
 #include "game/level/SpawnPoint.h"
 #include "game/level/ViewCamera.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Summary.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -48,6 +52,7 @@ void RegisterLevelComponents() {
       .Field("mapSize", &MapMgr::mapSize)
       .Field("enemyLevelArray", &MapMgr::enemyLevelArray)
       .Field("enemyTeamIdArray", &MapMgr::enemyTeamIdArray)
+      .Field("spawnedEnemies", &MapMgr::spawnedEnemies)
       .Method("LoadWeather", &MapMgr::LoadWeather);
   registry.Register<SpawnPoint>("SpawnPoint")
       .Field("type", &SpawnPoint::type)
@@ -125,5 +130,20 @@ void RegisterLevelComponents() {
 }  // namespace qb
 
 namespace qb {
-void RegisterLevelSummary() {}
+
+void RegisterLevelSummary() {
+  eng::Summary::Add("level", []() -> nlohmann::json {
+    if (!eng::World::HasCurrent()) return nullptr;
+    const MapMgr* map = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>(true);
+    if (!map || !map->curLevelData()) return nullptr;
+    return nlohmann::json{{"number", map->levelNumber()},
+                          {"location", map->curLevelData()->location_style},
+                          {"rainy", map->isRainy},
+                          {"pieces", map->MapList.size()},
+                          {"currentPiece", map->curMapIndex},
+                          {"enemiesSpawned", map->spawnedEnemies},
+                          {"alive", map->AliveEnemies()}};
+  });
+}
+
 }  // namespace qb

@@ -2,6 +2,7 @@
 
 #include "game/config/TableCheck.h"
 #include "game/core/app/Components.h"
+#include "game/level/MapCheck.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -75,6 +76,7 @@ int RunContentCheck(const fs::path& assetsRoot, std::ostream& out) {
     problems += static_cast<int>(report.problems.size());
   }
   problems += CheckTemplates(assetsRoot, out);
+  problems += CheckLevelContent(assetsRoot, out);
   out << (problems == 0 ? "content check: ok" : "content check: " + std::to_string(problems) + " problems") << "\n";
   return problems == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/ui/FormsSummary.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/level/LevelComponents.h"
 #include "game/profile/ProfileComponents.h"
 
 #include "engine/core/Content.h"
@@ -224,6 +225,7 @@ void GameRunner::RegisterSummaryFields() {
     return rows;
   });
   RegisterProfileSummary();
+  RegisterLevelSummary();
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
 }

@@ -1,0 +1,249 @@
+#include "game/level/MapCheck.h"
+
+#include "game/config/CsvCells.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+#include "game/core/app/Components.h"
+#include "game/core/events/Paths.h"
+#include "game/level/MapRoot.h"
+#include "game/level/PathWay.h"
+#include "game/level/SpawnMgr.h"
+#include "game/level/SpawnPoint.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTableFolders[] = {"CSV_US", "CSV_US2", "CSV_CN2"};
+
+std::string Num(std::size_t n) { return std::to_string(n); }
+
+// True when a component of `object` is registered as `typeName` or derives from it.
+bool HasComponentOfType(const eng::GameObject& object, const std::string& typeName) {
+  for (const auto& component : object.components())
+    for (const eng::ComponentType* t = component->type(); t; t = t->base)
+      if (t->name == typeName) return true;
+  return false;
+}
+
+// The stop an enemy wakes for: the first fight stop at or after its action
+// point on the path; with no action point on the path, the nearest stop.
+int StopFor(const SpawnPoint& point, const EnemyActionData& data, const std::vector<eng::Ref<PathPoint>>& path,
+            const std::vector<int>& stops) {
+  if (stops.empty()) return -1;
+  if (const eng::Transform* action = data.actionPoint.get()) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      if (path[i] && path[i]->transform() == action) {
+        for (int s = 0; s < static_cast<int>(stops.size()); ++s)
+          if (stops[static_cast<std::size_t>(s)] >= static_cast<int>(i)) return s;
+        return -1;
+      }
+    }
+  }
+  int best = 0;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (int s = 0; s < static_cast<int>(stops.size()); ++s) {
+    const float d = glm::distance(path[static_cast<std::size_t>(stops[static_cast<std::size_t>(s)])]->transform()->position(),
+                                  point.transform()->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = s;
+    }
+  }
+  return best;
+}
+
+void CheckActionPoints(const SpawnPoint& point, std::vector<std::string>& problems) {
+  const std::string where = "spawn point \"" + point.gameObject()->name() + "\"";
+  if (point.type == SpawnType::PRIZE_TARGET && point.prizesTargetType == PrizesTargetType::PopTarget && !point.actionPoint)
+    problems.push_back(where + ": a pop-up target needs an actionPoint");
+  if (point.type != SpawnType::ENEMY) return;
+  const EnemyActionData* data = point.GetEnemyActData();
+  if (!data) {
+    problems.push_back(where + ": actType " + std::to_string(static_cast<int>(point.actType)) + " is no behaviour");
+    return;
+  }
+  if (data->actType != EnemyActType::None && !data->actionPoint)
+    problems.push_back(where + ": its behaviour needs an actionPoint");
+  if (data->actType == EnemyActType::None && data->grenade && !data->actionPoint)
+    problems.push_back(where + ": a grenade thrower needs an actionPoint");
+  if (data->actType == EnemyActType::Patrol) {
+    const EnemyPatrolData& patrol = point.dataPatrol;
+    if (patrol.patroltype == PatrolType::ThreePoint && (!patrol.pointA || !patrol.pointAtk || !patrol.pointB))
+      problems.push_back(where + ": a three-point patrol needs pointA, pointAtk and pointB");
+    if (patrol.patroltype != PatrolType::ThreePoint && patrol.pathPoints.empty())
+      problems.push_back(where + ": a route patrol needs pathPoints");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
+  std::vector<std::string> problems;
+  const MapRoot* root = piece.GetComponent<MapRoot>();
+  if (!root) problems.push_back("no MapRoot on the root");
+  if (!piece.transform()->Find("Map")) problems.push_back("no child \"Map\"");
+  if (!piece.transform()->Find("MapEnter")) problems.push_back("no child \"MapEnter\"");
+  if (root && !root->mapExit) problems.push_back("MapRoot has no mapExit");
+
+  const PathWay* way = piece.GetComponentInChildren<PathWay>(true);
+  std::vector<int> stops;
+  if (!way) {
+    problems.push_back("no PathWay");
+  } else {
+    const auto& path = way->pathWayArray;
+    if (path.empty()) problems.push_back("PathWay has no points");
+    int starts = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const PathPoint* point = path[i].get();
+      if (!point) {
+        problems.push_back("path point " + Num(i) + " is not a PathPoint");
+        continue;
+      }
+      if (point->isStart) ++starts;
+      if (point->scaleType == TimeScaleType::ON) {
+        stops.push_back(static_cast<int>(i));
+        if (point->enemyCount <= 0)
+          problems.push_back("fight point " + Num(i) + " (\"" + point->gameObject()->name() +
+                             "\") has enemyCount " + std::to_string(point->enemyCount) + "; a stop needs a quota of 1 or more");
+      }
+    }
+    if (!path.empty() && starts == 0) problems.push_back("the path has no start point");
+    if (starts > 1) problems.push_back("the path has " + std::to_string(starts) + " start points");
+  }
+
+  const SpawnMgr* spawner = piece.GetComponentInChildren<SpawnMgr>(true);
+  if (!spawner) {
+    problems.push_back("no SpawnMgr");
+    return problems;
+  }
+  std::vector<const SpawnPoint*> enemies;
+  for (const SpawnPoint* point : spawner->GetComponentsInChildren<SpawnPoint>(true)) {
+    CheckActionPoints(*point, problems);
+    if (point->type == SpawnType::ENEMY) enemies.push_back(point);
+  }
+  if (!way || stops.empty()) return problems;
+
+  // Kills needed by the end of stop k can only come from enemies awake by
+  // then. A random spawner places only some of its points, so only the ones
+  // it is sure to place count.
+  const auto& path = way->pathWayArray;
+  std::vector<int> wakeAt(stops.size(), 0);
+  for (const SpawnPoint* point : enemies) {
+    const EnemyActionData* data = point->GetEnemyActData();
+    int stop = data ? StopFor(*point, *data, path, stops) : -1;
+    if (stop >= 0) ++wakeAt[static_cast<std::size_t>(stop)];
+  }
+  const int placed = spawner->isRandom ? std::min<int>(spawner->enemyCount, static_cast<int>(enemies.size()))
+                                       : static_cast<int>(enemies.size());
+  const int skipped = static_cast<int>(enemies.size()) - placed;
+  int awake = 0, needed = 0;
+  for (std::size_t s = 0; s < stops.size(); ++s) {
+    awake += wakeAt[s];
+    needed += path[static_cast<std::size_t>(stops[s])]->StopQuota();
+    const int sure = std::max(0, awake - skipped);
+    if (needed > sure)
+      problems.push_back("fight point " + Num(static_cast<std::size_t>(stops[s])) + ": the stops up to here need " +
+                         std::to_string(needed) + " kills but only " + std::to_string(sure) + " enemies are awake by then");
+  }
+  return problems;
+}
+
+int CheckLevelContent(const fs::path& assetsRoot, std::ostream& out) {
+  eng::Engine engine;
+  eng::Content::SetRoot(assetsRoot);
+  eng::Templates::ClearCache();
+  RegisterAllComponents();
+  int problems = 0;
+  auto report = [&](const std::string& what, const std::string& problem) {
+    out << "  " << what << ": " << problem << "\n";
+    ++problems;
+  };
+
+  // Every template a table names, with the component the game drives it by.
+  std::map<std::string, std::set<std::string>> wanted;  // resource path -> needed component types
+  std::set<std::string> materials;
+  auto want = [&](const std::string& path, const std::string& component = "") {
+    auto& types = wanted[path];
+    if (!component.empty()) types.insert(component);
+  };
+  for (const char* name : {"renzhi01", "renzhi02"}) want(std::string(Paths::EnemyPath) + name, "Hostage");
+  want(std::string(Paths::EnemyPath) + "ExploOilDrum", "Exploder");
+  for (const char* name : {"NormalTarget", "PopTarget", "Treasure"}) want(std::string(Paths::PrizesTargetPath) + name, name);
+  for (const char* name : {"MoneyBox", "MedicBox"}) want(std::string(Paths::SuppliesPath) + name, name);
+  want(std::string(Paths::BossPath) + "Hud");
+  want(std::string(Paths::EffectPath) + "tianqi_dayu");
+  want(std::string(Paths::LevelEndTransport) + "shangdian01", "Transport");
+  for (const char* folder : kTableFolders) {
+    if (!fs::is_directory(assetsRoot / folder)) continue;
+    FolderLoadResult loaded = LoadTablesFromFolder(assetsRoot / folder);
+    for (const std::string& missing : loaded.missing) report(std::string(folder) + "/" + missing, "cannot be read");
+    for (const auto& enemy : Struct_Enemy::DatasList) want(std::string(Paths::EnemyPath) + enemy->res_name, "Enemy");
+    for (const auto& level : Struct_Level::DatasList) {
+      for (const std::string& name : SplitList(level->compose, ','))
+        if (!name.empty()) want(std::string(Paths::MapPath) + name, "MapRoot");
+      want(std::string(Paths::SkyboxPath) + level->light);
+      const Struct_Location* location = nullptr;
+      for (const auto& row : Struct_Location::DatasList)
+        if (row->stage == level->location_style) location = row.get();
+      if (!location) {
+        report(std::string(folder) + "/level.csv", "level " + std::to_string(level->id) + " has no location row for style " +
+                                                       std::to_string(level->location_style));
+        continue;
+      }
+      materials.insert(std::string(Paths::SkyboxPath) + location->skybox_name + "_" + level->light);
+      want(std::string(Paths::LevelEndGround) + location->ground_name);
+      if (level->isShop != 1) want(std::string(Paths::LevelEndTransport) + location->transport, "Transport");
+    }
+  }
+  for (const auto& [path, types] : wanted) {
+    if (!eng::Content::Resolve(path, {".json"})) {
+      report(path, "template missing");
+      continue;
+    }
+    eng::LogCapture quiet;
+    const eng::GameObject* object = eng::Templates::Load(path);
+    if (!object) {
+      report(path, "template does not load");
+      continue;
+    }
+    for (const std::string& type : types)
+      if (!HasComponentOfType(*object, type)) report(path, "no " + type + " component on the root");
+  }
+  for (const std::string& path : materials)
+    if (!eng::Content::Resolve(path, {".mat"})) report(path, "sky material missing");
+
+  int pieces = 0;
+  std::error_code ec;
+  const fs::path maps = assetsRoot / "Prefabs" / "Maps";
+  std::vector<fs::path> files;
+  if (fs::is_directory(maps, ec))
+    for (const auto& entry : fs::directory_iterator(maps, ec))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    ++pieces;
+    eng::LogCapture quiet;
+    const eng::GameObject* piece = eng::Templates::Load(std::string(Paths::MapPath) + file.stem().string());
+    if (!piece) continue;  // the template pass names what is wrong with it
+    for (const std::string& problem : CheckMapPiece(*piece)) report(file.string(), problem);
+  }
+  out << "levels: " << wanted.size() << " templates named, " << pieces << " map pieces, " << problems << " problems\n";
+  return problems;
+}
+
+}  // namespace qb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+
+namespace qb {
+
+// What the content check finds wrong with one map piece template: its
+// parts ("Map", "MapEnter", the exit), its rail path (present, a start
+// point, fight quotas above zero and within the enemies that are awake by
+// each stop), its spawner and the action points its spawn points need.
+// Empty when the piece is sound.
+std::vector<std::string> CheckMapPiece(const eng::GameObject& piece);
+
+// The level part of `--check-content`: every template the tables of each
+// language name (map pieces, end grounds, vehicles, light settings and sky
+// materials, enemies, hostages, barrel, targets, supplies, health bar,
+// rain), with the component the game expects on it, and every map piece
+// under Prefabs/Maps through CheckMapPiece. Prints a line per problem and a
+// summary line; returns the number of problems.
+int CheckLevelContent(const std::filesystem::path& assetsRoot, std::ostream& out);
+
+}  // namespace qb
