@@ -73,7 +73,7 @@ def write_pieces(w, content, tables):
     for i, (style, name, variant, boss) in enumerate(piece_names(tables)):
         sty = content["styles"][style]
         piece = build_piece(name, style, sty, variant or 2, seed=1000 + i, teach=(style == "Desert"),
-                            boss=boss is not None)
+                            boss=boss is not None, walk_only=w.walk_only)
         meshes = piece.geo.write(os.path.join(w.assets, "Meshes", "Maps", name), w.assets)
         w.template("Prefabs/Maps/" + name, piece.template(meshes))
         built[name] = piece
@@ -173,6 +173,8 @@ def piece_view(w, content, built, name, point_index):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "assets"), help="content root (default: assets/)")
+    parser.add_argument("--walk-only", action="store_true",
+                        help="pieces without fight stops (a copy for watching a level's walk and its end)")
     parser.add_argument("--view", help="PIECE:POINT: also write Scenes/PieceView.json from that path point")
     args = parser.parse_args()
     with open(os.path.join(HERE, "content_input.json"), encoding="utf-8") as f:
@@ -182,6 +184,7 @@ def main():
     registry = Registry(ROOT)
     w = Writer(args.out, registry)
     w.tables = tables
+    w.walk_only = args.walk_only
     built = write_pieces(w, content, tables)
     write_weather(w, content, tables)
     write_objects(w, content)

@@ -164,9 +164,9 @@ class Piece:
         for k, kind in enumerate(kinds):
             # Spread over -30..30 degrees, nearer ones first, at several depths.
             a = -28 + 56 * (k + 0.5) / n + self.rng.uniform(-4, 4)
-            d = self.rng.uniform(14, 19) if k % 2 == 0 else self.rng.uniform(20, 27)
+            d = self.rng.uniform(12, 16) if k % 2 == 0 else self.rng.uniform(17, 23)
             if "^" in kind:
-                d = self.rng.uniform(24, 30)
+                d = self.rng.uniform(21, 26)
             fx, fz = forward(facing + a)
             x, z = sx + fx * d, sz + fz * d
             # Keep inside the piece and the play area.
@@ -624,7 +624,7 @@ class Piece:
         }
 
 
-def build_piece(name, style, sty, variant, seed, teach=False, boss=False):
+def build_piece(name, style, sty, variant, seed, teach=False, boss=False, walk_only=False):
     pal = sty["palette"]
     piece = Piece(name, style, pal, sty["framing"], seed)
     if boss:
@@ -636,6 +636,8 @@ def build_piece(name, style, sty, variant, seed, teach=False, boss=False):
     else:
         recipe = RECIPES[variant]
         xs, stops = PATHS[variant]
+    if walk_only:
+        stops = []
     piece.build_path(xs, stops, recipe["stops"])
     piece.ground()
     first = ("MedicBox", "hostage")
