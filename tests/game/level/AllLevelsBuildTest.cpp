@@ -1,0 +1,73 @@
+#include "game/config/CsvCells.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+#include "game/core/app/Components.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/SceneName.h"
+#include "game/level/MapMgr.h"
+#include "game/level/MapRoot.h"
+#include "game/level/SpawnMgr.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+namespace qb::test {
+namespace {
+
+// Bosses come with a later issue; until then a boss level may only miss its
+// boss templates.
+bool AllowedWhileBossesAreMissing(const std::string& line) {
+  return line.find("Prefabs/Enemy/Boss/") != std::string::npos && line.find("Prefabs/Enemy/Boss/Hud") == std::string::npos;
+}
+
+// Every level of the shipped tables, started at once in the shipped level
+// scene: it builds its pieces, fills them and logs no error.
+TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
+  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
+  RegisterAllComponents();
+  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+  ASSERT_EQ(Struct_Level::Count(), 51u);
+  for (int level = 1; level <= 51; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    eng::Engine engine;
+    eng::Content::SetRoot(assets);
+    eng::Templates::ClearCache();
+    eng::Resources::UnloadAll();
+    PlayerData::Instance() = PlayerData();
+    PlayerData::Instance().SetDataFolder(folder.string());
+    PlayerData::Instance().Init(PlayerData::kSaveFile);
+    PlayerData::Instance().my_GameData.NowLevel = level;
+    GameMgr::Instance()->OpenGameView();
+    eng::LogCapture log;
+    ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+    engine.RunFrames(30);
+    for (const auto& line : log.Lines())
+      if (line.level == eng::LogLevel::Error && !AllowedWhileBossesAreMissing(line.text)) ADD_FAILURE() << line.text;
+    const MapMgr* map = eng::FindObjectOfType<MapMgr>(true);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->levelNumber(), level);
+    const std::size_t pieces = SplitList(Struct_Level::Row(static_cast<std::size_t>(level - 1))->compose, ',').size();
+    EXPECT_EQ(map->MapList.size(), pieces);
+    EXPECT_GT(map->spawnedEnemies, 0);
+    for (const auto& piece : map->MapList) EXPECT_TRUE(piece->spawnMgr);
+  }
+  PlayerData::Instance() = PlayerData();
+  ClearAllTables();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace qb::test
