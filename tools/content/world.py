@@ -188,7 +188,7 @@ def display_weapon(prefab, kind):
 
 def fp_arms():
     """First-person arms and rifle at the bottom right of the view."""
-    return obj("FpArms", (0.2, -0.22, 0.62), (2, -5, 0), (0.62, 0.62, 0.62), layer="PlayerModel", children=[
+    return obj("FpArms", (0.17, -0.19, 0.55), (3, -3, 0), (0.5, 0.5, 0.5), layer="PlayerModel", children=[
         part("Rifle", "Cube", "#2c2c2c", (0, 0, 0.25), scale=(0.07, 0.1, 0.8), layer="PlayerModel"),
         part("Stock", "Cube", "#4a3a2a", (0, -0.04, -0.2), scale=(0.08, 0.14, 0.26), layer="PlayerModel"),
         part("Mag", "Cube", "#2c2c2c", (0, -0.13, 0.2), scale=(0.06, 0.18, 0.1), layer="PlayerModel"),
@@ -241,7 +241,9 @@ def player():
 def view_camera():
     return {
         "name": "ViewCamera",
-        "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 1},
+        # The overview camera leaves out the first-person arms it glides into.
+        "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 1,
+                        "cullingMask": ["Default", "Ignore Raycast", "Enemy", "Hostage", "Exploder", "Model"]},
                        {"type": "ViewCamera", "viewCamera": ref(""), "thirdPos": [0, 3, 0], "moveTime": 1.2,
                         "Img_ScreenFade": ref("FadeCanvas/Fade")}],
         "children": [obj("FadeCanvas", layer="UI", comps=[{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
