@@ -2,7 +2,11 @@
 
 #include "game/core/app/GameConfig.h"
 #include "game/core/app/GameMgr.h"
+#include "game/level/GameTest.h"
 #include "game/profile/PlayerData.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 
 namespace qb {
 
@@ -11,6 +15,12 @@ void StartLevelFromOptions(PlayerData& profile) {
   profile.my_GameData.NowLevel = GameConfig::startLevel;
   profile.SaveData();
   if (GameMgr* game = GameMgr::Instance()) game->OpenGameView();
+}
+
+void OpenDevPanel(eng::Transform* parent) {
+  if (!GameConfig::devPanel || eng::FindObjectOfType<GameTest>(true)) return;
+  if (eng::GameObject* panel = eng::Resources::Load<eng::GameObject>("Prefabs/UI/GameTest"))
+    eng::Instantiate(panel, parent);
 }
 
 }  // namespace qb

@@ -8,6 +8,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/events/Paths.h"
 #include "game/core/services/Timer.h"
+#include "game/level/LevelStart.h"
 #include "game/level/MapRoot.h"
 #include "game/level/PathPoint.h"
 #include "game/level/SpawnMgr.h"
@@ -59,6 +60,7 @@ T* Existing() {
 }  // namespace
 
 void MapMgr::Awake() {
+  OpenDevPanel(transform());
   ClearMap();
   if (!GenerateMap()) return;
   LoadMap();
