@@ -35,9 +35,10 @@ def person_controller(kind):
     """Animator states for a person. Enemies: Idle, Run, Atk, ThrowGrenade, Roll
     on "Run", "isAim" and the triggers "Atk", "ThrowGrenade", "Roll". The
     soldier's body: Idle, Run, Jeep, Moto on "Run", "jipu", "motuo"."""
+    arms = ((-72, -69), (-84, -81)) if kind != "player" else ((-6, -3), (-8, -4))
     idle = clip("Idle", 2.0, [curve(BODY + "/Torso", "localPosition.y", [[0, 1.2], [1.0, 1.22], [2.0, 1.2]]),
-                              curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -50], [1, -46], [2, -50]]),
-                              curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -60], [1, -56], [2, -60]])])
+                              curve(BODY + "/ArmL", "localEulerAngles.x", [[0, arms[0][0]], [1, arms[0][1]], [2, arms[0][0]]]),
+                              curve(BODY + "/ArmR", "localEulerAngles.x", [[0, arms[1][0]], [1, arms[1][1]], [2, arms[1][0]]])])
     run = clip("Run", 0.6, [swing(BODY + "/LegL", 35, 0.6), swing(BODY + "/LegR", 35, 0.6, 1),
                             swing(BODY + "/ArmL", 25, 0.6, 1), swing(BODY + "/ArmR", 25, 0.6),
                             curve(BODY, "localPosition.y", [[0, 0], [0.15, 0.06], [0.3, 0], [0.45, 0.06], [0.6, 0]])],
@@ -135,10 +136,10 @@ def person(look, kind="enemy", gun=None, layer=None):
         g["transform"] = {"position": [0, -0.6, 0.02], "rotation": [90, 0, 0]}
         arm_r_kids.append(g)
     arms = [
-        obj("ArmL", (-0.3 * bulk, 1.46, 0), (-50 if gun else 0, 0, 0),
+        obj("ArmL", (-0.3 * bulk, 1.46, 0), (-72 if gun else 0, 28 if gun else 0, 0),
             children=[part("Arm", "Cube", limbs, (0, -0.28, 0), scale=(0.15, 0.56, 0.15)),
                       part("Hand", "Cube", skin, (0, -0.6, 0), scale=(0.12, 0.12, 0.12))]),
-        obj("ArmR", (0.3 * bulk, 1.46, 0), (-60 if gun else 0, 0, 0), children=arm_r_kids),
+        obj("ArmR", (0.3 * bulk, 1.46, 0), (-84 if gun else 0, 0, 0), children=arm_r_kids),
     ]
     head_kids = [part("Face", "Sphere", skin, scale=(0.28, 0.3, 0.28))]
     if look.get("helmet") and not look.get("cap"):
@@ -155,6 +156,9 @@ def person(look, kind="enemy", gun=None, layer=None):
     head = obj("Head", (0, 1.65, 0), children=head_kids)
     body_children = legs + [torso] + arms + [head]
     body = obj(BODY, children=body_children)
+    # Animated limbs keep their own merged mesh.
+    for limb in body_children + [body]:
+        limb["keep"] = True
     if kind in ("enemy", "hostage"):
         layer = layer or ("Enemy" if kind == "enemy" else "Hostage")
         tag_body = "EnemyBody" if kind == "enemy" else "Hostage"
@@ -260,13 +264,19 @@ def prize_targets():
         "name": "NormalTarget", "tag": "prizesTarget",
         "components": [{"type": "NormalTarget", "eff_Gold": ref("eff_Gold"), "centerPos": ref("Center")}],
         "children": [part("Post", "Cube", wood, (0, 0.35, 0), scale=(0.12, 0.7, 0.12)), obj("Center", (0, 1.3, 0)),
-                     obj("Board", children=frags), part("Bull", "Sphere", "#c02020", (0, 1.3, -0.08), scale=(0.25, 0.25, 0.06)),
+                     obj("Board", children=frags),
+                     part("RingF", "Cylinder", "#f4f0e0", (0, 1.3, -0.075), (90, 0, 0), (0.8, 0.01, 0.8)),
+                     part("BullF", "Cylinder", "#c02020", (0, 1.3, -0.085), (90, 0, 0), (0.4, 0.01, 0.4)),
+                     part("RingB", "Cylinder", "#f4f0e0", (0, 1.3, 0.075), (90, 0, 0), (0.8, 0.01, 0.8)),
+                     part("BullB", "Cylinder", "#c02020", (0, 1.3, 0.085), (90, 0, 0), (0.4, 0.01, 0.4)),
                      coins(), glow("#ffe080", 4.0)],
     }
     pop_body = obj("TargetBody", tag="prizesTarget", comps=[box_collider((1.0, 1.6, 0.15), (0, 0.9, 0))], children=[
         part("Plate", "Cube", gold, (0, 0.9, 0), scale=(0.9, 1.5, 0.08)),
-        part("Ring", "Cylinder", rim, (0, 1.25, -0.05), (90, 0, 0), (0.5, 0.02, 0.5)),
-        part("Bull", "Cylinder", "#c02020", (0, 1.25, -0.07), (90, 0, 0), (0.2, 0.02, 0.2)),
+        part("Ring", "Cylinder", "#f4f0e0", (0, 1.25, 0.05), (90, 0, 0), (0.6, 0.01, 0.6)),
+        part("Bull", "Cylinder", "#c02020", (0, 1.25, 0.06), (90, 0, 0), (0.26, 0.01, 0.26)),
+        part("RingB", "Cylinder", "#f4f0e0", (0, 1.25, -0.05), (90, 0, 0), (0.6, 0.01, 0.6)),
+        part("BullB", "Cylinder", "#c02020", (0, 1.25, -0.06), (90, 0, 0), (0.26, 0.01, 0.26)),
     ])
     pop = {
         "name": "PopTarget",

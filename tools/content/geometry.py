@@ -1,12 +1,104 @@
 """Low-poly geometry for the content generator.
 
-A MeshSet gathers flat-shaded shapes by material key; each key becomes one
-".mesh" file, so a map piece draws once per colour however many props it has.
+Every colour is a cell of one shared palette texture, and a vertex picks its
+colour by its texture coordinate; a MeshSet gathers flat-shaded shapes into
+one mesh per shading group (lit, or unlit for lamps), so a map piece or a
+limb draws once however many colours and props it has.
 """
 
 import json
 import math
 import os
+import struct
+import zlib
+
+PALETTE = "Textures/Palette"
+CELL = 4
+GRID = 32
+
+
+class Palette:
+    """Colour cells of the shared texture, in first-use order."""
+
+    def __init__(self):
+        self.cells = {}
+
+    def uv(self, color):
+        color = color.lower()
+        if color not in self.cells:
+            if len(self.cells) >= GRID * GRID:
+                raise ValueError("palette full")
+            self.cells[color] = len(self.cells)
+        i = self.cells[color]
+        cx, cy = i % GRID, i // GRID
+        return ((cx + 0.5) / GRID, (cy + 0.5) / GRID)
+
+    def write_png(self, path):
+        size = GRID * CELL
+        rows = []
+        pixels = [[(255, 0, 255)] * size for _ in range(size)]
+        for color, i in self.cells.items():
+            rgb = tuple(int(color[k:k + 2], 16) for k in (1, 3, 5))
+            cx, cy = (i % GRID) * CELL, (i // GRID) * CELL
+            for y in range(cy, cy + CELL):
+                for x in range(cx, cx + CELL):
+                    pixels[y][x] = rgb
+        # The engine's texture coordinate v = 0 is the image's first row.
+        for row in pixels:
+            rows.append(b"\x00" + bytes(c for px in row for c in px))
+        raw = b"".join(rows)
+
+        def chunk(tag, data):
+            return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+PAL = Palette()
+
+
+def euler_matrix(rx, ry, rz):
+    """The engine's rotation: Z first, then X, then Y, about fixed axes."""
+    def rot(axis, deg):
+        a = math.radians(deg)
+        c, s = math.cos(a), math.sin(a)
+        if axis == "x":
+            return [[1, 0, 0], [0, c, -s], [0, s, c]]
+        if axis == "y":
+            return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+        return [[c, -s, 0], [s, c, 0], [0, 0, 1]]
+    return mat_mul3(rot("y", ry), mat_mul3(rot("x", rx), rot("z", rz)))
+
+
+def mat_mul3(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def trs(pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1)):
+    """A 3x4 affine transform [m | t] as the engine composes a local pose."""
+    r = euler_matrix(*rot)
+    m = [[r[i][j] * scale[j] for j in range(3)] for i in range(3)]
+    return (m, list(pos))
+
+
+def compose(a, b):
+    """a after b: a(b(v))."""
+    ma, ta = a
+    mb, tb = b
+    m = mat_mul3(ma, mb)
+    t = [sum(ma[i][k] * tb[k] for k in range(3)) + ta[i] for i in range(3)]
+    return (m, t)
+
+
+def apply(tf, p):
+    m, t = tf
+    return tuple(sum(m[i][k] * p[k] for k in range(3)) + t[i] for i in range(3))
+
+
+IDENTITY = trs()
 
 
 def rot_y(x, z, yaw_deg):
@@ -30,9 +122,9 @@ class Part:
     """Vertices, normals and triangles of one material."""
 
     def __init__(self):
-        self.v, self.n, self.t = [], [], []
+        self.v, self.n, self.t, self.uv = [], [], [], []
 
-    def face(self, pts):
+    def face(self, pts, uv=(0.0, 0.0)):
         """A flat convex polygon; its normal follows the winding (the shapes
         below wind so that it points outwards)."""
         ax, ay, az = pts[0]
@@ -47,6 +139,7 @@ class Part:
         for p in pts:
             self.v.append(p)
             self.n.append(nrm)
+            self.uv.append(uv)
         for i in range(1, len(pts) - 1):
             self.t.extend((base, base + i, base + i + 1))
 
@@ -54,14 +147,31 @@ class Part:
         return len(self.t) // 3
 
 
+class Sink:
+    """What a shape writes into: the group's part, its colour, a transform."""
+
+    def __init__(self, part, uv, tf):
+        self.p, self.uv, self.tf = part, uv, tf
+
+    def face(self, pts):
+        self.p.face([apply(self.tf, q) for q in pts] if self.tf is not IDENTITY else pts, self.uv)
+
+
 class MeshSet:
-    def __init__(self):
+    """Shapes by key: `resolve(key)` gives the colour, `group(key)` the mesh."""
+
+    def __init__(self, resolve=lambda k: k, group=lambda k: "main"):
         self.parts = {}
+        self.resolve = resolve
+        self.group = group
+        self.tf = IDENTITY
 
     def part(self, key):
-        if key not in self.parts:
-            self.parts[key] = Part()
-        return self.parts[key]
+        g = self.group(key)
+        if g not in self.parts:
+            self.parts[g] = Part()
+        color = self.resolve(key)
+        return Sink(self.parts[g], PAL.uv(color[0] if isinstance(color, tuple) else color), self.tf)
 
     # Shapes --------------------------------------------------------------
     # Every shape takes a centre-bottom position (x, y, z), a yaw and its
@@ -121,9 +231,11 @@ class MeshSet:
                 for i in range(sides):
                     j = (i + 1) % sides
                     if r == rings:
-                        m.face([prev[i], prev[j], (pos[0], pos[1] + height, pos[2])])
+                        pts = [prev[i], prev[j], (pos[0], pos[1] + height, pos[2])]
                     else:
-                        m.face([prev[i], prev[j], ring[j], ring[i]])
+                        pts = [prev[i], prev[j], ring[j], ring[i]]
+                    # A dome hanging down winds the other way round.
+                    m.face(pts if height >= 0 else list(reversed(pts)))
             prev = ring
 
     def quad(self, key, pos, size, yaw=0.0, y=0.0):
@@ -138,8 +250,33 @@ class MeshSet:
     def triangles(self):
         return sum(p.tris() for p in self.parts.values())
 
+    # Engine primitives, baked: unit cube, sphere 1 across, cylinder and
+    # capsule 2 high and 1 across, all centred on the origin.
+
+    def primitive(self, key, kind, tf):
+        saved, self.tf = self.tf, compose(self.tf, tf)
+        if kind == "Cube":
+            self.box(key, (0, -0.5, 0), (1, 1, 1), skip_bottom=False)
+        elif kind == "Sphere":
+            self.ball(key, (0, 0, 0), 0.5)
+        elif kind == "Cylinder":
+            self.prism(key, (0, -1, 0), 0.5, 2, sides=10)
+            self.part(key).face([(math.sin(2 * math.pi * i / 10) * 0.5, -1, math.cos(2 * math.pi * i / 10) * 0.5)
+                                 for i in reversed(range(10))])
+        elif kind == "Capsule":
+            self.prism(key, (0, -0.5, 0), 0.5, 1, sides=10, cap=False)
+            self.dome(key, (0, 0.5, 0), 0.5, 0.5, sides=10, rings=3)
+            self.dome(key, (0, -0.5, 0), 0.5, -0.5, sides=10, rings=3)
+        else:
+            raise ValueError("cannot bake primitive " + kind)
+        self.tf = saved
+
+    def ball(self, key, c, r, sides=10, rings=3):
+        self.dome(key, c, r, r, sides=sides, rings=rings)
+        self.dome(key, c, r, -r, sides=sides, rings=rings)
+
     def write(self, folder, assets_root):
-        """Writes one .mesh per key; returns {key: resource path}."""
+        """Writes one .mesh per group; returns {group: resource path}."""
         os.makedirs(folder, exist_ok=True)
         for old in os.listdir(folder):
             if old.endswith(".mesh"):
@@ -150,8 +287,9 @@ class MeshSet:
                 continue
             path = os.path.join(folder, key + ".mesh")
             data = {
-                "vertices": [[round(c, 2) for c in v] for v in part.v],
+                "vertices": [[round(c, 3) for c in v] for v in part.v],
                 "normals": [[round(c, 2) for c in n] for n in part.n],
+                "uv": [[round(c, 4) for c in u] for u in part.uv],
                 "triangles": part.t,
             }
             with open(path, "w", encoding="utf-8") as f:

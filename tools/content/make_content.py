@@ -21,7 +21,8 @@ sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
 import world  # noqa: E402
-from common import obj, write_json  # noqa: E402
+from common import bake, obj, write_json  # noqa: E402
+from geometry import PAL, PALETTE  # noqa: E402
 from pieces import build_piece, end_ground  # noqa: E402
 from registry import Registry  # noqa: E402
 
@@ -47,7 +48,9 @@ class Writer:
         self.registry = registry
         self.count = 0
 
-    def template(self, resource, data):
+    def template(self, resource, data, merge=False):
+        if merge:
+            bake(data, "Meshes/Objects/" + resource.split("/")[-1], self.assets)
         write_json(os.path.join(self.assets, resource + ".json"), self.registry.filter_tree(data))
         self.count += 1
 
@@ -77,7 +80,7 @@ def write_pieces(w, content, tables):
         meshes = piece.geo.write(os.path.join(w.assets, "Meshes", "Maps", name), w.assets)
         w.template("Prefabs/Maps/" + name, piece.template(meshes))
         built[name] = piece
-        print("piece %-14s %2d colours %6d triangles %3d colliders %2d spawns" % (
+        print("piece %-14s %2d meshes %6d triangles %3d colliders %2d spawns" % (
             name, len(meshes), piece.geo.triangles(), len(piece.colliders), len(piece.spawns)))
     for j, loc in enumerate(tables["locations"]):
         style = loc["style"]
@@ -102,26 +105,46 @@ def write_weather(w, content, tables):
 
 def write_objects(w, content):
     for name, look in content["enemies"].items():
-        w.template("Prefabs/Enemy/" + name, actors.enemy(name, look))
+        w.template("Prefabs/Enemy/" + name, actors.enemy(name, look), merge=True)
     for name, look in content["hostages"].items():
-        w.template("Prefabs/Enemy/" + name, actors.hostage(name, look))
-    w.template("Prefabs/Enemy/ExploOilDrum", actors.barrel())
+        w.template("Prefabs/Enemy/" + name, actors.hostage(name, look), merge=True)
+    w.template("Prefabs/Enemy/ExploOilDrum", actors.barrel(), merge=True)
     for name, data in actors.prize_targets().items():
-        w.template("Prefabs/PrizeTargets/" + name, data)
+        w.template("Prefabs/PrizeTargets/" + name, data, merge=True)
     for name, data in actors.supplies().items():
-        w.template("Prefabs/Supplies/" + name, data)
-    w.template("Prefabs/Enemy/Boss/Hud", actors.health_bar())
+        w.template("Prefabs/Supplies/" + name, data, merge=True)
+    w.template("Prefabs/Enemy/Boss/Hud", actors.health_bar(), merge=True)
     for name in world.VEHICLES:
-        w.template("Prefabs/zaiju/" + name, world.vehicle(name))
+        w.template("Prefabs/zaiju/" + name, world.vehicle(name), merge=True)
 
 
 def write_soldier(w, tables):
     for i, skin in enumerate(tables["skins"]):
         look = SKIN_LOOKS[i % len(SKIN_LOOKS)]
-        w.template("Prefabs/PlayerShow/" + skin["prefab"], world.skin_model(skin["prefab"], look))
+        w.template("Prefabs/PlayerShow/" + skin["prefab"], world.skin_model(skin["prefab"], look), merge=True)
     for weapon in tables["weapons"]:
         kind = WEAPON_KINDS.get(weapon["prefab"], "Rifle")
-        w.template("Prefabs/Weapons/" + weapon["prefab"], world.display_weapon(weapon["prefab"], kind))
+        w.template("Prefabs/Weapons/" + weapon["prefab"], world.display_weapon(weapon["prefab"], kind), merge=True)
+
+
+def gallery(w, content, items):
+    """A scene lining templates up before a camera, to look at them close."""
+    style = content["styles"]["Desert"]
+    objects = [
+        obj("Lighting", comps=[{"type": "RenderSettings", "ambientSkyColor": style["ambient"]["sky"],
+                                "ambientEquatorColor": style["ambient"]["equator"],
+                                "ambientGroundColor": style["ambient"]["ground"],
+                                "ambientIntensity": style["ambient"]["intensity"],
+                                "skybox": {"shader": "Sky", "top": "#5f8fc8", "horizon": "#f2e3c2", "bottom": "#c8aa7c"}}]),
+        obj("Sun", rot=(50, -30, 0), comps=[{"type": "Light", "color": "#fff2d6", "intensity": 0.8}]),
+        obj("Main Camera", (0, 1.6, -1), (8, 0, 0), tag="MainCamera", comps=[{"type": "Camera", "fieldOfView": 55}]),
+        obj("Ground", scale=(4, 1, 4), comps=[{"type": "MeshRenderer", "mesh": "Plane", "material": {"color": "#d6b27a"}}]),
+    ]
+    n = len(items)
+    for i, res in enumerate(items):
+        x = (i - (n - 1) / 2.0) * 1.6
+        objects.append({"template": res, "transform": {"position": [x, 0, 6], "rotation": [0, 200, 0]}})
+    w.raw("Scenes/PieceView.json", {"name": "PieceView", "objects": [w.registry.filter_tree(o) for o in objects]})
 
 
 def piece_view(w, content, built, name, point_index):
@@ -190,14 +213,21 @@ def main():
     write_objects(w, content)
     write_soldier(w, tables)
     first = "%s_01" % tables["locations"][0]["style"]
+    scene = world.game_scene()
+    for entry in scene["objects"]:
+        if entry["name"] == "Player":
+            bake(entry, "Meshes/Objects/Game_Scenes", w.assets)
     w.raw("Scenes/Game_Scenes.json", {"name": "Game_Scenes",
-                                      "objects": [registry.filter_tree(o) for o in world.game_scene()["objects"]]})
+                                      "objects": [registry.filter_tree(o) for o in scene["objects"]]})
     w.raw("Scenes/MapPreview.json", {"name": "MapPreview",
                                      "objects": [registry.filter_tree(o) for o in world.preview_scene(first)["objects"]]})
-    if args.view:
+    if args.view and args.view.startswith("gallery:"):
+        gallery(w, content, args.view.split(":", 1)[1].split(","))
+    elif args.view:
         name, point = args.view.split(":")
         piece_view(w, content, built, name, int(point))
-    print("wrote %d files" % w.count)
+    PAL.write_png(os.path.join(args.out, PALETTE + ".png"))
+    print("wrote %d files, %d palette colours" % (w.count, len(PAL.cells)))
     if registry.missing:
         print("left out until the code registers them:", ", ".join(sorted(registry.missing)))
 

@@ -9,7 +9,7 @@ import math
 import random
 
 from common import box_collider, mr, obj, ref
-from geometry import MeshSet, forward, rot_y, yaw_towards
+from geometry import PALETTE, MeshSet, forward, rot_y, yaw_towards
 
 HALF = 35.0
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
@@ -55,7 +55,7 @@ class Piece:
         self.pal = pal
         self.framing = framing
         self.rng = random.Random(seed)
-        self.geo = MeshSet()
+        self.geo = MeshSet(resolve=lambda k: pal.get(k, "#ff00ff"), group=lambda k: "glow" if k == "lit" else "main")
         self.colliders = []  # (pos, size, yaw)
         self.path = []  # dicts: pos, yaw, stop, count
         self.spawns = []  # spawn point objects
@@ -580,10 +580,11 @@ class Piece:
 
     def template(self, meshes):
         map_children = []
-        for key, path in sorted(meshes.items()):
-            color = self.pal.get(key, "#ff00ff")
-            shader = "Unlit" if key == "lit" else None
-            map_children.append(obj("Mesh_" + key, comps=[mr(path, color, shader)]))
+        for group, path in sorted(meshes.items()):
+            mat = {"color": "#ffffff", "texture": PALETTE}
+            if group == "glow":
+                mat["shader"] = "Unlit"
+            map_children.append(obj("Mesh_" + group, comps=[{"type": "MeshRenderer", "mesh": path, "material": mat}]))
         cols = []
         for i, (pos, size, yaw) in enumerate(self.colliders):
             cols.append(obj("C%d" % i, pos, (0, yaw, 0), comps=[box_collider(size, (0, size[1] / 2.0, 0))]))

@@ -188,7 +188,9 @@ def display_weapon(prefab, kind):
 
 def fp_arms():
     """First-person arms and rifle at the bottom right of the view."""
-    return obj("FpArms", (0.17, -0.19, 0.55), (3, -3, 0), (0.5, 0.5, 0.5), layer="PlayerModel", children=[
+    arms = obj("FpArms", (0.17, -0.19, 0.55), (3, -3, 0), (0.5, 0.5, 0.5), layer="PlayerModel")
+    arms["keep"] = True
+    arms["children"] = [
         part("Rifle", "Cube", "#2c2c2c", (0, 0, 0.25), scale=(0.07, 0.1, 0.8), layer="PlayerModel"),
         part("Stock", "Cube", "#4a3a2a", (0, -0.04, -0.2), scale=(0.08, 0.14, 0.26), layer="PlayerModel"),
         part("Mag", "Cube", "#2c2c2c", (0, -0.13, 0.2), scale=(0.06, 0.18, 0.1), layer="PlayerModel"),
@@ -197,7 +199,8 @@ def fp_arms():
         part("HandR", "Cube", SKIN, (0.02, -0.09, -0.02), scale=(0.09, 0.1, 0.12), layer="PlayerModel"),
         part("SleeveL", "Cube", "#55603a", (-0.12, -0.14, 0.2), (10, 25, 0), (0.12, 0.12, 0.42), layer="PlayerModel"),
         part("HandL", "Cube", SKIN, (-0.03, -0.1, 0.38), scale=(0.09, 0.09, 0.12), layer="PlayerModel"),
-    ])
+    ]
+    return arms
 
 
 def walk_clip():
