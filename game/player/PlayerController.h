@@ -38,10 +38,15 @@ class PlayerController : public MonoSingleton<PlayerController> {
   eng::Ref<eng::GameObject> playerModel;
   eng::Ref<eng::Camera> playerCamera;
   eng::Ref<eng::GameObject> poseCamera;
-  eng::Ref<eng::Transform> weaponPos;
+  eng::Ref<eng::Transform> weaponPos;  // shown in first person
+  // The holder of the third-person body ("ModelPos"), shown in third person.
+  // Keep it active in the scene: the body registers for the third-person
+  // switch when it wakes, and the glide's end hides it.
   eng::Ref<eng::Transform> playerPos;
   std::vector<eng::Ref<eng::Transform>> randomTargets;
   std::vector<eng::Ref<eng::Transform>> posLock;
+  // Found on the soldier, not driven here. A mover without waypoints logs
+  // an error when it first runs, so the soldier carries none until it moves.
   eng::Ref<Palvo::AutoMoveComponent> autoMoveComponent;
 
   void Awake() override;

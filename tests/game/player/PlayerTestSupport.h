@@ -41,8 +41,12 @@ namespace qb::test {
 // One level.csv row with the columns the walk reads.
 inline std::string PlayerLevelRow(int id, const std::string& compose, int isShop = 0, const std::string& enemyLevel = "1",
                                   int pushA = 0, int weaponUpgrade = 0, int style = 1) {
-  return std::to_string(id) + "#Day#0#0#" + std::to_string(style) + "#" + compose + "#" + enemyLevel +
-         "#0#100#0#Gold,100#0#0#25#2#0#" + std::to_string(pushA) + "#" + std::to_string(isShop) + "#3#" +
+  // One team per piece, as many as enemy levels.
+  std::string team = "0";
+  for (char c : enemyLevel)
+    if (c == ',') team += ",0";
+  return std::to_string(id) + "#Day#0#0#" + std::to_string(style) + "#" + compose + "#" + enemyLevel + "#" + team +
+         "#100#0#Gold,100#0#0#25#2#0#" + std::to_string(pushA) + "#" + std::to_string(isShop) + "#3#" +
          std::to_string(weaponUpgrade) + "#Level_Test##Level#10#\n";
 }
 
@@ -90,6 +94,9 @@ class PlayerTest : public ::testing::Test {
     PlayerData::Instance() = PlayerData();
     PlayerData::Instance().SetDataFolder(folder.string());
     PlayerData::Instance().Init(PlayerData::kSaveFile);
+    ParseTableText<Struct_EnemyTeam>("0#0#\n");
+    ParseTableText<Struct_Enemy>("0#Soldier#1#0#1#\n");
+    ParseTableText<Struct_Enemylevel>("0#50#2#4#\n1#60#2#4#\n");
     ParseTableText<Struct_Location>("1#0#Ground#Sky_Test#jipu01#\n2#0#Ground#Sky_Test#feiji_01#\n3#0#Ground#Sky_Test#motuo01#\n");
   }
   void TearDown() override {
