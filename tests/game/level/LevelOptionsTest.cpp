@@ -4,6 +4,7 @@
 #include "game/level/GameTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,18 +30,22 @@ ProgramOptions Headless(int frames, const std::string& name) {
 TEST(LevelOptions, LevelOneStartsAtOnceAndReachesItsFirstFightStop) {
   ProgramOptions o = Headless(900, "one");
   o.level = 1;
+  // Post counts are kept for the whole process.
+  const nlohmann::json before = NotificationMgr::PostedCounts();
+  const int errorsBefore = eng::Log::ErrorCount();
   GameRunner runner(o);
   ASSERT_EQ(runner.Run(), 0);
   const auto summary = nlohmann::json::parse(runner.SummaryLine());
-  EXPECT_EQ(summary["posted"].value("GameStart", 0), 1);
-  EXPECT_EQ(summary["posted"].value("StartBulletTime", 0), 1);
-  EXPECT_EQ(summary["posted"].value("Load_Map", 0), 1);
+  auto posted = [&](const char* name) { return summary["posted"].value(name, 0) - before.value(name, 0); };
+  EXPECT_EQ(posted("GameStart"), 1);
+  EXPECT_EQ(posted("StartBulletTime"), 1);
+  EXPECT_EQ(posted("Load_Map"), 1);
   EXPECT_EQ(summary["level"]["number"], 1);
   EXPECT_EQ(summary["level"]["currentPiece"], 0);
   EXPECT_GT(summary["level"]["enemiesSpawned"].get<int>(), 0);
   EXPECT_EQ(summary["level"]["alive"], summary["level"]["enemiesSpawned"]);
   // The one error is the tracking endpoint's, as no URL is set.
-  EXPECT_EQ(summary["logErrors"], 1);
+  EXPECT_EQ(summary["logErrors"].get<int>() - errorsBefore, 1);
   std::filesystem::remove_all(o.dataDir);
 }
 
