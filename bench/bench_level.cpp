@@ -1,0 +1,148 @@
+// The level world's costs. BM_BuildLargestLevel loads the level scene for the
+// level with the most spawn points (its pieces made, laid out and filled);
+// the target is 30 ms. BM_WalkFrame is one frame of the soldier walking that
+// level with everything spawned present (fight stops are ended outside the
+// timing, as the weapon would end them); the target is 0.1 ms, and its
+// allocsPerFrame counter, heap allocations per walking frame, must be 0.
+#include "game/config/CsvCells.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+#include "game/core/app/Components.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/core/events/Paths.h"
+#include "game/core/events/SceneName.h"
+#include "game/level/MapMgr.h"
+#include "game/level/SpawnPoint.h"
+#include "game/player/PlayerMovement.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(QB_SOURCE_DIR) / "assets";
+
+// The engine, the tables and a profile of its own, as the boot leaves them.
+struct Game {
+  eng::Engine engine;
+  std::filesystem::path folder;
+
+  Game() {
+    qb::RegisterAllComponents();
+    eng::Content::SetRoot(kAssets);
+    eng::Templates::ClearCache();
+    eng::Resources::UnloadAll();
+    qb::LoadTablesFromFolder(kAssets / "CSV_US");
+    std::string pattern = (std::filesystem::temp_directory_path() / "qb-bench-level-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    qb::PlayerData::Instance() = qb::PlayerData();
+    qb::PlayerData::Instance().SetDataFolder(folder.string());
+    qb::PlayerData::Instance().Init(qb::PlayerData::kSaveFile);
+  }
+  ~Game() {
+    qb::PlayerData::Instance() = qb::PlayerData();
+    std::filesystem::remove_all(folder);
+  }
+
+  // The level whose pieces hold the most spawn points.
+  static int LargestLevel() {
+    int best = 1;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < qb::Struct_Level::Count(); ++i) {
+      std::size_t points = 0;
+      for (const std::string& name : qb::SplitList(qb::Struct_Level::DatasList[i]->compose, ','))
+        if (const eng::GameObject* piece = eng::Templates::Load(std::string(qb::Paths::MapPath) + name))
+          points += piece->GetComponentsInChildren<qb::SpawnPoint>(true).size();
+      if (points > most) {
+        most = points;
+        best = static_cast<int>(i) + 1;
+      }
+    }
+    return best;
+  }
+
+  // Loads the level scene with `level` started at once.
+  void StartLevel(int level) {
+    qb::PlayerData::Instance().my_GameData.NowLevel = level;
+    qb::GameMgr::Instance()->OpenGameView();
+    eng::SceneManager::LoadScene(qb::SceneName::s_GameScene);
+  }
+};
+
+void BM_BuildLargestLevel(benchmark::State& state) {
+  eng::LogCapture quiet;
+  Game game;
+  const int level = Game::LargestLevel();
+  game.StartLevel(level);  // templates loaded and cached once, as after the first level
+  for (auto _ : state) {
+    game.StartLevel(level);
+    benchmark::DoNotOptimize(eng::FindObjectOfType<qb::MapMgr>());
+  }
+  const qb::MapMgr* map = eng::FindObjectOfType<qb::MapMgr>();
+  state.counters["level"] = level;
+  state.counters["pieces"] = map ? static_cast<double>(map->MapList.size()) : 0;
+  state.counters["enemies"] = map ? map->spawnedEnemies : 0;
+}
+BENCHMARK(BM_BuildLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_WalkFrame(benchmark::State& state) {
+  eng::LogCapture quiet;
+  Game game;
+  const int level = Game::LargestLevel();
+  game.StartLevel(level);
+  // The glide into first person, then a few frames of walking so every
+  // lazily made list has its size.
+  game.engine.RunFrames(180);
+  long long walkingFrames = 0, walkingAllocations = 0;
+  for (auto _ : state) {
+    qb::PlayerMovement* mover = eng::FindObjectOfType<qb::PlayerMovement>();
+    if (!mover || !mover->allowMove || mover->endSearch) {
+      state.PauseTiming();
+      if (mover && !mover->allowMove) qb::NotificationMgr::Instance().PostNotification(qb::Notifications::NoEnemiesLeft);
+      if (!mover || mover->endSearch) {
+        game.StartLevel(level);
+        game.engine.RunFrames(180);
+      }
+      game.engine.RunFrame();
+      state.ResumeTiming();
+      continue;
+    }
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    game.engine.RunFrame();
+    walkingAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+    ++walkingFrames;
+  }
+  state.counters["allocsPerFrame"] = walkingFrames ? static_cast<double>(walkingAllocations) / walkingFrames : 0.0;
+  state.counters["level"] = level;
+}
+BENCHMARK(BM_WalkFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
