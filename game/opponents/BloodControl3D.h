@@ -11,7 +11,8 @@ namespace qb {
 
 // The health bar above an enemy's head, added by the spawner with the bar's
 // sprite. SynBlood shortens the sprite to the health left. The flash that
-// bosses use comes with issue 14 (enemies that act and fight back), which completes this class.
+// bosses use comes with issue 14 (enemies that act and fight back), which
+// completes this class.
 class BloodControl3D : public eng::Component {
  public:
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
