@@ -1,0 +1,140 @@
+#include "game/core/app/GameMgr.h"
+#include "game/core/app/GameRunner.h"
+#include "game/core/events/NotificationArgs.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/core/services/Timer.h"
+#include "game/level/MapMgr.h"
+#include "game/opponents/Transport.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerModMgr.h"
+#include "game/player/PlayerMovement.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qb {
+namespace {
+
+// The shipped game started at a level from the command line and played to
+// its end without a weapon: every fight stop is ended a moment after it
+// starts by posting NoEnemiesLeft, as the weapon's kill counter will.
+class ShippedLevelWalk : public ::testing::Test {
+ protected:
+  struct Run {
+    nlohmann::json summary;
+    std::map<std::string, int> posted;
+    int thirdAtPiece = -1, thirdAtPoint = -1, thirdPoints = -1, pieces = -1;
+    bool seated = false, running = false;  // the body, when the level is won
+    std::vector<std::string> errors;
+  };
+
+  Run Play(int level, int frames) {
+    ProgramOptions o;
+    o.headless = true;
+    o.frames = frames;
+    o.level = level;
+    o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
+    o.dataDir = ::testing::TempDir() + "/qb-walk-" + std::to_string(level) + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(o.dataDir);
+
+    Run run;
+    NotificationMgr& bus = NotificationMgr::Instance();
+    const char* watched[] = {Notifications::GameStart,   Notifications::StartBulletTime,
+                             Notifications::Next_Map,    Notifications::MoveToThirdPersonView,
+                             Notifications::MoveToTransport, Notifications::ArrivedAtShopCar,
+                             Notifications::GameWin};
+    for (const char* name : watched)
+      bus.RegisterNotification(name, NotificationDelegate(this, std::string("walk ") + name,
+                                                          [&run, name](NotificationArgs*) { ++run.posted[name]; }));
+    bus.RegisterNotification(Notifications::StartBulletTime, NotificationDelegate(this, "end stop", [](NotificationArgs*) {
+      if (Timer* timer = Timer::Instance())
+        timer->AddTimer(0.25f, [] { NotificationMgr::Instance().PostNotification(Notifications::NoEnemiesLeft); });
+    }));
+    bus.RegisterNotification(Notifications::MoveToThirdPersonView,
+                             NotificationDelegate(this, "third", [&run](NotificationArgs*) {
+                               PlayerMovement* walk = PlayerController::Instance()->my_Movement.get();
+                               MapMgr* maps = MapMgr::Instance();
+                               run.thirdAtPiece = maps->curMapIndex;
+                               run.pieces = static_cast<int>(maps->MapList.size());
+                               run.thirdAtPoint = walk->pathIndex;
+                               run.thirdPoints = walk->PointCount();
+                             }));
+    bus.RegisterNotification(Notifications::GameWin, NotificationDelegate(this, "seated", [&run](NotificationArgs*) {
+      PlayerModMgr* body = eng::FindObjectOfType<PlayerModMgr>(true);
+      Transport* ride = GameMgr::Instance()->transport.get();
+      run.seated = body && ride && body->transform()->parent() == ride->seatPos.get();
+      run.running = body && body->anim && body->anim->GetBool("Run");
+    }));
+    {
+      eng::LogCapture log;
+      GameRunner runner(o);
+      EXPECT_EQ(runner.Run(), 0);
+      run.summary = nlohmann::json::parse(runner.SummaryLine());
+      for (const eng::LogLine& line : log.Lines())
+        if (line.level == eng::LogLevel::Error) run.errors.push_back(line.text);
+    }
+    for (const char* name : watched) bus.UnRegisterNotification(NotificationDelegate(this, std::string("walk ") + name, {}));
+    bus.UnRegisterNotification(NotificationDelegate(this, "end stop", {}));
+    bus.UnRegisterNotification(NotificationDelegate(this, "third", {}));
+    bus.UnRegisterNotification(NotificationDelegate(this, "seated", {}));
+    std::filesystem::remove_all(o.dataDir);
+    return run;
+  }
+
+  // Errors other than the tracking endpoint's, which has no URL here.
+  static std::vector<std::string> OtherErrors(const Run& run) {
+    std::vector<std::string> other;
+    for (const std::string& text : run.errors)
+      if (text != "DoTrackEvents:No Track Url") other.push_back(text);
+    return other;
+  }
+};
+
+TEST_F(ShippedLevelWalk, LevelOneIsWalkedToItsVehicleAndWon) {
+  const Run run = Play(1, 60 * 120);
+  const nlohmann::json& summary = run.summary;
+  ASSERT_TRUE(summary["level"].is_object());
+  const int pieces = summary["level"]["pieces"];
+  EXPECT_EQ(run.posted.at(Notifications::GameStart), 1);
+  EXPECT_GE(run.posted.at(Notifications::StartBulletTime), pieces);
+  EXPECT_EQ(run.posted.at(Notifications::Next_Map), pieces - 1);
+  EXPECT_EQ(run.posted.at(Notifications::MoveToThirdPersonView), 1);
+  EXPECT_EQ(run.thirdAtPiece, pieces - 1);
+  EXPECT_EQ(run.thirdAtPoint, run.thirdPoints - 3);
+  EXPECT_EQ(run.posted.at(Notifications::MoveToTransport), 1);
+  EXPECT_EQ(run.posted.at(Notifications::GameWin), 1);
+  EXPECT_TRUE(run.seated);
+  EXPECT_TRUE(run.running);
+  EXPECT_EQ(run.posted.count(Notifications::ArrivedAtShopCar), 0u);
+  EXPECT_EQ(summary["player"]["state"], 0);
+  EXPECT_EQ(summary["player"]["piece"], pieces - 1);
+  EXPECT_EQ(OtherErrors(run), std::vector<std::string>{});
+}
+
+TEST_F(ShippedLevelWalk, AShopLevelEndsAtTheShopCar) {
+  const Run run = Play(5, 60 * 150);
+  EXPECT_EQ(run.posted.count(Notifications::MoveToThirdPersonView) ? run.posted.at(Notifications::MoveToThirdPersonView) : 0, 1);
+  EXPECT_EQ(run.posted.count(Notifications::ArrivedAtShopCar) ? run.posted.at(Notifications::ArrivedAtShopCar) : 0, 1);
+  EXPECT_EQ(run.posted.count(Notifications::MoveToTransport), 0u);
+  EXPECT_EQ(run.posted.count(Notifications::GameWin), 0u);
+  EXPECT_EQ(OtherErrors(run), std::vector<std::string>{});
+}
+
+TEST_F(ShippedLevelWalk, ABossLevelHasNoThirdPersonSwitch) {
+  const Run run = Play(10, 60 * 90);
+  EXPECT_EQ(run.posted.count(Notifications::GameStart) ? run.posted.at(Notifications::GameStart) : 0, 1);
+  EXPECT_EQ(run.posted.count(Notifications::MoveToThirdPersonView), 0u);
+}
+
+}  // namespace
+}  // namespace qb
