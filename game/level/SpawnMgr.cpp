@@ -155,8 +155,10 @@ void SpawnMgr::Spawn(SpawnPoint* point) {
   if (!point) return;
   switch (point->type) {
     case SpawnType::ENEMY: {
-      SpawnEnemy(point);
-      if (GameMgr* game = GameMgr::Instance()) ++game->enemyCount;
+      // Only an enemy that stands counts: the weapon waits for the count to
+      // reach zero to know the level's last enemy.
+      if (SpawnEnemy(point))
+        if (GameMgr* game = GameMgr::Instance()) ++game->enemyCount;
       break;
     }
     case SpawnType::EXPLODER:
@@ -204,13 +206,13 @@ void SpawnMgr::Spawn(SpawnPoint* point) {
   }
 }
 
-void SpawnMgr::SpawnEnemy(SpawnPoint* point) {
-  if (enemyArray.empty()) return;
+bool SpawnMgr::SpawnEnemy(SpawnPoint* point) {
+  if (enemyArray.empty()) return false;
   const int a = eng::Random::Range(0, static_cast<int>(enemyArray.size()));
   const eng::GameObject* original = enemyArray[static_cast<std::size_t>(a)].get();
-  if (!original) return;
+  if (!original) return false;
   eng::GameObject* made = eng::Instantiate(original, point->transform()->position(), glm::quat(1, 0, 0, 0));
-  if (!made) return;
+  if (!made) return false;
   Enemy* enemy = made->GetComponent<Enemy>();
   EnemyAttack* attack = made->GetComponent<EnemyAttack>();
 
@@ -241,7 +243,7 @@ void SpawnMgr::SpawnEnemy(SpawnPoint* point) {
   EnemyAct* act = made->AddComponent<EnemyAct>();
   const EnemyActionData* data = point->GetEnemyActData();
   act->actData = data ? data->Clone() : nullptr;
-  if (!data) return;
+  if (!data) return true;
   const bool hasTrigger = static_cast<bool>(data->actionPoint);
   if (data->actType != EnemyActType::None) {
     if (hasTrigger) {
@@ -260,6 +262,7 @@ void SpawnMgr::SpawnEnemy(SpawnPoint* point) {
       act->InitEnemyAct();
     }
   }
+  return true;
 }
 
 void SpawnMgr::Update() { ClearInvalidEnemy(); }

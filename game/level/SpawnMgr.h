@@ -59,7 +59,8 @@ class SpawnMgr : public eng::Component {
   void NormalSpawn();
   void RandomSpawn(int randomCount, const std::vector<eng::Ref<SpawnPoint>>& points);
   void Spawn(SpawnPoint* point);
-  void SpawnEnemy(SpawnPoint* point);
+  // False when no enemy could be made (no team or a missing template).
+  bool SpawnEnemy(SpawnPoint* point);
   void ClearInvalidEnemy();
   void HideAllSpawnObj();
   void ShowAllSpawnObj();

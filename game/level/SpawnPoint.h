@@ -11,7 +11,8 @@ class Transform;
 namespace qb {
 
 enum class SpawnType { ENEMY = 0, EXPLODER = 1, HOSTAGE = 2, PRIZE_TARGET = 3, SUPPLY = 4 };
-// Member names are also template names under Paths.PrizesTargetPath.
+// Member names are also template names under Paths.PrizesTargetPath (NULL
+// is the C library's macro, so the empty kind is NULL_).
 enum class PrizesTargetType { NULL_ = -1, NormalTarget = 0, PopTarget = 1, Treasure = 2 };
 // Member names are also template names under Paths.SuppliesPath.
 enum class SupplyType { None = 0, MoneyBox = 1, MedicBox = 2 };

@@ -214,6 +214,20 @@ TEST_F(SpawnMgrTest, DeadEnemiesLeaveTheListAndTheSpawnerTakesItsObjectsWithIt) 
   EXPECT_FALSE(target);
 }
 
+// Mend: a point whose enemy template is missing raised the level's enemy
+// count all the same, so the count could never come back to zero.
+TEST_F(SpawnMgrTest, OnlyEnemiesThatStandRaiseTheLevelsEnemyCount) {
+  Struct_Enemy::Clear();
+  ParseTableText<Struct_Enemy>("0#NoSuchSoldier#1#0#1#\n");
+  SpawnMgr* spawner = Piece("Piece");
+  const int before = EnemyCount();
+  eng::LogCapture quiet;
+  Fill(*spawner);
+  EXPECT_TRUE(spawner->curEnemy.empty());
+  EXPECT_EQ(EnemyCount(), before);
+  EXPECT_EQ(spawner->curHostage.size(), 1u) << "the rest of the piece is still filled";
+}
+
 TEST_F(SpawnMgrTest, MapDebugPlacesEnemiesWithoutTheirEnemyComponent) {
   SpawnMgr* spawner = Piece("Piece");
   spawner->MapDebug = true;
