@@ -159,6 +159,7 @@ void RegisterPlayerSummary() {
     out["pathIndex"] = walk ? walk->pathIndex : -1;
     out["points"] = walk ? walk->PointCount() : 0;
     out["allowMove"] = walk ? walk->allowMove : false;
+    out["firstPerson"] = player->weaponPos && player->weaponPos->gameObject()->activeInHierarchy();
     const glm::vec3 p = player->transform()->position();
     out["position"] = {p.x, p.y, p.z};
     return out;

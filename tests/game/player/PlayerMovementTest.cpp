@@ -8,6 +8,8 @@
 #include "game/player/PlayerState.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -194,6 +196,20 @@ TEST_F(WalkTest, SwitchingViewShowsTheWeaponOrTheBody) {
   controller->SwitchView(true);
   EXPECT_TRUE(controller->weaponPos->gameObject()->activeSelf());
   EXPECT_FALSE(controller->playerPos->gameObject()->activeSelf());
+}
+
+TEST_F(WalkTest, TheDevelopmentKeyEPutsTheSoldierOnTheFourthPointFromTheEnd) {
+  eng::InputState input;
+  eng::ScriptedInput script;
+  eng::InputScope scope{input};
+  engine.AddHook(eng::FramePhase::Input, [&] { script.BeginFrame(input, 1.0f / 60); });
+  MapRoot* piece = MakePiece({{{10, 0, 0}}, {{20, 0, 0}}, {{30, 0, 0}}, {{40, 0, 0}}, {{50, 0, 0}}, {{60, 0, 0}}});
+  Stand(piece);
+  script.KeyPress(3, eng::KeyCode::E);
+  engine.RunFrames(5);
+  EXPECT_GE(walk->pathIndex, 2);
+  EXPECT_GE(X(), 29.0f);  // put at 30 at once, far past where 5 frames of walking reach
+  EXPECT_LE(X(), 31.0f);
 }
 
 }  // namespace
