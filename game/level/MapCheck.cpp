@@ -29,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTableFolders[] = {"CSV_US", "CSV_US2", "CSV_CN2"};
+// The longest weapon range in the weapon table: an enemy farther from its
+// stop cannot be shot from it.
+constexpr float kReach = 90.0f;
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 
@@ -139,14 +142,16 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
   if (!way || stops.empty()) return problems;
 
   // Kills needed by the end of stop k can only come from enemies awake by
-  // then. A random spawner places only some of its points, so only the ones
+  // then and within reach of the stop they wake at. A random spawner places only some of its points, so only the ones
   // it is sure to place count.
   const auto& path = way->pathWayArray;
   std::vector<int> wakeAt(stops.size(), 0);
   for (const SpawnPoint* point : enemies) {
     const EnemyActionData* data = point->GetEnemyActData();
-    int stop = data ? StopFor(*point, *data, path, stops) : -1;
-    if (stop >= 0) ++wakeAt[static_cast<std::size_t>(stop)];
+    const int stop = data ? StopFor(*point, *data, path, stops) : -1;
+    if (stop < 0) continue;
+    const glm::vec3 from = path[static_cast<std::size_t>(stops[static_cast<std::size_t>(stop)])]->transform()->position();
+    if (glm::distance(from, point->transform()->position()) <= kReach) ++wakeAt[static_cast<std::size_t>(stop)];
   }
   const int placed = spawner->isRandom ? std::min<int>(spawner->enemyCount, static_cast<int>(enemies.size()))
                                        : static_cast<int>(enemies.size());

@@ -13,8 +13,8 @@ namespace qb {
 
 // What the content check finds wrong with one map piece template: its
 // parts ("Map", "MapEnter", the exit), its rail path (present, a start
-// point, fight quotas above zero and within the enemies that are awake by
-// each stop), its spawner and the action points its spawn points need.
+// point, fight quotas above zero and within the enemies that are awake, and
+// in reach, by each stop), its spawner and the action points its spawn points need.
 // Empty when the piece is sound.
 std::vector<std::string> CheckMapPiece(const eng::GameObject& piece);
 
