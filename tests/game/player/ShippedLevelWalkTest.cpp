@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +92,10 @@ class ShippedLevelWalk : public ::testing::Test {
     return run;
   }
 
+  // The tracking events sent, each logging that no endpoint is set.
+  static int Tracked(const Run& run) {
+    return static_cast<int>(std::count(run.errors.begin(), run.errors.end(), "DoTrackEvents:No Track Url"));
+  }
   // Errors other than the tracking endpoint's, which has no URL here.
   static std::vector<std::string> OtherErrors(const Run& run) {
     std::vector<std::string> other;
@@ -116,7 +121,9 @@ TEST_F(ShippedLevelWalk, LevelOneIsWalkedToItsVehicleAndWon) {
   EXPECT_TRUE(run.seated);
   EXPECT_TRUE(run.running);
   EXPECT_EQ(run.posted.count(Notifications::ArrivedAtShopCar), 0u);
+  EXPECT_EQ(Tracked(run), 2);  // a first level start, and its end with the time taken
   EXPECT_EQ(summary["player"]["state"], 0);
+  EXPECT_EQ(summary["player"]["firstPerson"], false);
   EXPECT_EQ(summary["player"]["piece"], pieces - 1);
   EXPECT_EQ(OtherErrors(run), std::vector<std::string>{});
 }
@@ -127,6 +134,7 @@ TEST_F(ShippedLevelWalk, AShopLevelEndsAtTheShopCar) {
   EXPECT_EQ(run.posted.count(Notifications::ArrivedAtShopCar) ? run.posted.at(Notifications::ArrivedAtShopCar) : 0, 1);
   EXPECT_EQ(run.posted.count(Notifications::MoveToTransport), 0u);
   EXPECT_EQ(run.posted.count(Notifications::GameWin), 0u);
+  EXPECT_EQ(Tracked(run), 0);  // a shop level's end sends no level-end event
   EXPECT_EQ(OtherErrors(run), std::vector<std::string>{});
 }
 
