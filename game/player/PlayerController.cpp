@@ -79,7 +79,7 @@ void PlayerController::PlayerKeepAttack() {
   if (my_Attack) my_Attack->KeepAttack();
 }
 
-// Health comes with the player health issue; the flag has no setter yet.
+// Health comes with the soldier's health issue (issue 14); nothing sets the flag yet.
 void PlayerController::PlayerGetHit() {}
 
 void PlayerController::SwitchView(bool isFirst) {

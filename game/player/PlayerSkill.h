@@ -9,7 +9,7 @@ class Skill_LockAndKill;
 
 // The soldier's skills. Lives on the soldier for the level and adds its
 // lock-and-kill skill to its own object when created.
-// The skills come with the player health and skills issue (issue 16).
+// The skills come with the weapons issue (issue 15).
 class PlayerSkill : public eng::Component {
  public:
   eng::Ref<Skill_LockAndKill> my_LockAndKill;
@@ -19,7 +19,7 @@ class PlayerSkill : public eng::Component {
 };
 
 // The lock-and-kill skill: locks the enemies in view and shoots them one by
-// one. Completed by the player health and skills issue (issue 16); until then
+// one. Completed by the weapons issue (issue 15); until then
 // a frame of it does nothing.
 class Skill_LockAndKill : public eng::Component {
  public:
