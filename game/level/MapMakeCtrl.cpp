@@ -2,6 +2,7 @@
 
 #include "game/core/services/TimeScaleMgr.h"
 #include "game/level/MapMakePlayerMove.h"
+#include "game/level/MapMgr.h"
 #include "game/level/MapRoot.h"
 #include "game/level/PathPoint.h"
 #include "game/player/CameraShake.h"
@@ -14,6 +15,10 @@ namespace qb {
 
 void MapMakeCtrl::Start() {
   if (!move) return;
+  // A preview of pieces placed by hand has no level builder to mark the
+  // last piece; the walker's piece is then the last, so its end is the win.
+  const bool built = MapMgr::HasInstance() || eng::FindObjectOfType<MapMgr>();
+  if (!built && move->CurMap) move->CurMap->finalMap = true;
   move->pathIndex = 0;
   move->PathFinding();
   move->GetNextPointData();

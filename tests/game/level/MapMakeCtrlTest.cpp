@@ -66,5 +66,13 @@ TEST_F(MapMakeCtrlTest, APointMarkedAsTheEndHoldsThePreviewBeforeIt) {
   EXPECT_EQ(wins, 0);
 }
 
+TEST_F(MapMakeCtrlTest, APiecePlacedByHandIsTheLastSoItsEndIsTheWin) {
+  eng::GameObject* piece = eng::Instantiate(eng::Resources::Load<eng::GameObject>("Prefabs/Maps/Piece"));
+  move->CurMap = piece->GetComponent<MapRoot>();
+  for (int i = 0; i < 60 * 20 && wins == 0; ++i) RunFrames(1);
+  EXPECT_GT(wins, 0);
+  EXPECT_TRUE(move->CurMap->finalMap);
+}
+
 }  // namespace
 }  // namespace qb
