@@ -45,6 +45,8 @@ class Delegate {
   }
 
   const void* receiver() const { return receiver_; }
+  // The callable alone; holding it copies no key, so a post allocates nothing.
+  const std::shared_ptr<const Function>& function() const { return function_; }
 
  private:
   // Member function pointers have no ordering or hashing; their bytes and

@@ -42,8 +42,8 @@ void NotificationMgr::PostNotification(const std::string& name) {
   // the post run in it too.
   for (std::size_t i = 0; i < list->handlers.size(); ++i) {
     // A copy: the handler may grow the list and move its storage.
-    NotificationDelegate handler = list->handlers[i];
-    handler(nullptr);
+    const std::shared_ptr<const NotificationDelegate::Function> handler = list->handlers[i].function();
+    if (handler) (*handler)(nullptr);
   }
 }
 
@@ -54,8 +54,8 @@ void NotificationMgr::PostNotification(NotificationArgs& args) {
   if (!list) return;
   const std::uint64_t version = list->version;
   for (std::size_t i = 0; i < list->handlers.size(); ++i) {
-    NotificationDelegate handler = list->handlers[i];
-    handler(&args);
+    const std::shared_ptr<const NotificationDelegate::Function> handler = list->handlers[i].function();
+    if (handler) (*handler)(&args);
     if (list->version != version) {
       eng::Log::Error("NotificationMgr: the handlers of \"" + name +
                       "\" changed during a post with arguments; the post ends here");
