@@ -35,14 +35,20 @@ def person_controller(kind):
     """Animator states for a person. Enemies: Idle, Run, Atk, ThrowGrenade, Roll
     on "Run", "isAim" and the triggers "Atk", "ThrowGrenade", "Roll". The
     soldier's body: Idle, Run, Jeep, Moto on "Run", "jipu", "motuo"."""
-    arms = ((-72, -69), (-84, -81)) if kind != "player" else ((-6, -3), (-8, -4))
-    idle = clip("Idle", 2.0, [curve(BODY + "/Torso", "localPosition.y", [[0, 1.2], [1.0, 1.22], [2.0, 1.2]]),
-                              curve(BODY + "/ArmL", "localEulerAngles.x", [[0, arms[0][0]], [1, arms[0][1]], [2, arms[0][0]]]),
-                              curve(BODY + "/ArmR", "localEulerAngles.x", [[0, arms[1][0]], [1, arms[1][1]], [2, arms[1][0]]])])
+    arms = ((-72, -69), (-84, -81)) if kind == "enemy" else ((-6, -3), (-8, -4))
+    breathe = [curve(BODY + "/Torso", "localPosition.y", [[0, 1.2], [1.0, 1.22], [2.0, 1.2]])]
+    if kind != "hostage":
+        # Hostages keep their hands up: only the chest moves.
+        breathe += [curve(BODY + "/ArmL", "localEulerAngles.x", [[0, arms[0][0]], [1, arms[0][1]], [2, arms[0][0]]]),
+                    curve(BODY + "/ArmR", "localEulerAngles.x", [[0, arms[1][0]], [1, arms[1][1]], [2, arms[1][0]]])]
+    idle = clip("Idle", 2.0, breathe)
     run = clip("Run", 0.6, [swing(BODY + "/LegL", 35, 0.6), swing(BODY + "/LegR", 35, 0.6, 1),
                             swing(BODY + "/ArmL", 25, 0.6, 1), swing(BODY + "/ArmR", 25, 0.6),
                             curve(BODY, "localPosition.y", [[0, 0], [0.15, 0.06], [0.3, 0], [0.45, 0.06], [0.6, 0]])],
                events=[{"time": 0.3, "function": "PlayWalkAudio"}] if kind == "player" else None)
+    if kind == "hostage":
+        return {"parameters": [{"name": "Run", "type": "bool"}], "states": [{"name": "Idle", "clip": idle}],
+                "defaultState": "Idle"}
     if kind == "player":
         sit = clip("Sit", 1.0, [curve(BODY + "/LegL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
                                 curve(BODY + "/LegR", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
@@ -171,7 +177,7 @@ def person(look, kind="enemy", gun=None, layer=None):
         head["tag"], head["layer"] = tag_head, layer
         head["components"] = [{"type": "SphereCollider", "radius": 0.15},
                               {"type": "Rigidbody", "mass": 5, "isKinematic": True}]
-    controller = person_controller("player" if kind == "player" else "enemy")
+    controller = person_controller(kind)
     return obj("Model", comps=[{"type": "Animator", "controller": controller}], children=[body])
 
 
@@ -300,10 +306,15 @@ def prize_targets():
 
 def supplies():
     def box(name, color, mark, comp):
+        tall = 0.36 if name == "MedicBox" else 0.12
+        marks = []
+        # The mark on every side and on top, so it reads from any approach.
+        for i, (pos, rot) in enumerate((((0, 0, 0.31), (0, 0, 0)), ((0, 0, -0.31), (0, 0, 0)), ((0.41, 0, 0), (0, 90, 0)),
+                                        ((-0.41, 0, 0), (0, 90, 0)), ((0, 0.31, 0), (90, 0, 0)))):
+            marks.append(part("MarkH%d" % i, "Cube", mark, pos, rot, (0.36, 0.12, 0.02)))
+            marks.append(part("MarkV%d" % i, "Cube", mark, pos, rot, (0.12, tall, 0.02)))
         kids = [obj("Body", children=[part("Crate", "Cube", color, scale=(0.8, 0.6, 0.6)),
-                                      part("MarkH", "Cube", mark, (0, 0, 0.31), scale=(0.36, 0.12, 0.02)),
-                                      part("MarkV", "Cube", mark, (0, 0, 0.31), scale=(0.12, 0.36 if name == "MedicBox" else 0.12, 0.02)),
-                                      part("Strap", "Cube", "#3a3a3a", scale=(0.82, 0.08, 0.62))]),
+                                      part("Strap", "Cube", "#3a3a3a", scale=(0.82, 0.08, 0.62))] + marks),
                 obj("BodyLight", comps=[{
                     "type": "ParticleSystem", "loop": True, "startLifetime": 1.0, "startSpeed": 0.4, "startSize": 0.3,
                     "startColor": mark, "colorOverLifetime": True, "endColor": [1, 1, 1, 0], "emissionRate": 5,

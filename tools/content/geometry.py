@@ -275,7 +275,7 @@ class MeshSet:
         self.dome(key, c, r, r, sides=sides, rings=rings)
         self.dome(key, c, r, -r, sides=sides, rings=rings)
 
-    def write(self, folder, assets_root):
+    def write(self, folder, assets_root, digits=None):
         """Writes one .mesh per group; returns {group: resource path}."""
         os.makedirs(folder, exist_ok=True)
         for old in os.listdir(folder):
@@ -287,9 +287,9 @@ class MeshSet:
                 continue
             path = os.path.join(folder, key + ".mesh")
             data = {
-                "vertices": [[round(c, 3) for c in v] for v in part.v],
+                "vertices": [[round(c, digits or (2 if len(part.v) > 3000 else 3)) for c in v] for v in part.v],
                 "normals": [[round(c, 2) for c in n] for n in part.n],
-                "uv": [[round(c, 4) for c in u] for u in part.uv],
+                "uv": [[round(c, 3) for c in u] for u in part.uv],
                 "triangles": part.t,
             }
             with open(path, "w", encoding="utf-8") as f:

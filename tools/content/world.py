@@ -187,19 +187,26 @@ def display_weapon(prefab, kind):
 
 
 def fp_arms():
-    """First-person arms and rifle at the bottom right of the view."""
-    arms = obj("FpArms", (0.17, -0.19, 0.55), (3, -3, 0), (0.5, 0.5, 0.5), layer="PlayerModel")
+    """First-person arms and rifle at the bottom right of the view, the
+    barrel running in towards the middle of the screen."""
+    arms = obj("FpArms", (0.19, -0.21, 0.55), (0, -6, 0), (0.75, 0.75, 0.75), layer="PlayerModel")
     arms["keep"] = True
+    gun = "#2a2c2e"
+    sleeve = "#55603a"
     arms["children"] = [
-        part("Rifle", "Cube", "#2c2c2c", (0, 0, 0.25), scale=(0.07, 0.1, 0.8), layer="PlayerModel"),
-        part("Stock", "Cube", "#4a3a2a", (0, -0.04, -0.2), scale=(0.08, 0.14, 0.26), layer="PlayerModel"),
-        part("Mag", "Cube", "#2c2c2c", (0, -0.13, 0.2), scale=(0.06, 0.18, 0.1), layer="PlayerModel"),
-        part("Sight", "Cube", "#1a1a1a", (0, 0.08, 0.1), scale=(0.04, 0.05, 0.16), layer="PlayerModel"),
-        part("SleeveR", "Cube", "#55603a", (0.06, -0.12, -0.18), (10, 0, 0), (0.13, 0.13, 0.4), layer="PlayerModel"),
-        part("HandR", "Cube", SKIN, (0.02, -0.09, -0.02), scale=(0.09, 0.1, 0.12), layer="PlayerModel"),
-        part("SleeveL", "Cube", "#55603a", (-0.12, -0.14, 0.2), (10, 25, 0), (0.12, 0.12, 0.42), layer="PlayerModel"),
-        part("HandL", "Cube", SKIN, (-0.03, -0.1, 0.38), scale=(0.09, 0.09, 0.12), layer="PlayerModel"),
+        part("Receiver", "Cube", gun, (0, 0, 0.1), scale=(0.05, 0.08, 0.32)),
+        part("Barrel", "Cube", gun, (0, 0.01, 0.42), scale=(0.025, 0.025, 0.36)),
+        part("Guard", "Cube", "#3c3e40", (0, 0, 0.33), scale=(0.045, 0.05, 0.2)),
+        part("Stock", "Cube", "#4a3a2a", (0, -0.02, -0.14), scale=(0.045, 0.08, 0.2)),
+        part("Mag", "Cube", gun, (0, -0.08, 0.16), (12, 0, 0), (0.035, 0.11, 0.05)),
+        part("Sight", "Cube", "#1a1a1a", (0, 0.06, 0.08), scale=(0.02, 0.03, 0.08)),
+        part("SleeveR", "Cube", sleeve, (0.05, -0.1, -0.2), (14, -8, 0), (0.08, 0.08, 0.3)),
+        part("HandR", "Cube", SKIN, (0.02, -0.05, -0.02), scale=(0.05, 0.06, 0.08)),
+        part("SleeveL", "Cube", sleeve, (-0.08, -0.11, 0.12), (10, 28, 0), (0.075, 0.075, 0.32)),
+        part("HandL", "Cube", SKIN, (-0.01, -0.05, 0.3), scale=(0.05, 0.05, 0.08)),
     ]
+    for p in arms["children"]:
+        p["layer"] = "PlayerModel"
     return arms
 
 
@@ -247,7 +254,7 @@ def view_camera():
         # The overview camera leaves out the first-person arms it glides into.
         "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 400, "depth": 1,
                         "cullingMask": ["Default", "Ignore Raycast", "Enemy", "Hostage", "Exploder", "Model"]},
-                       {"type": "ViewCamera", "viewCamera": ref(""), "thirdPos": [0, 3, 0], "moveTime": 1.2,
+                       {"type": "ViewCamera", "viewCamera": ref(""), "thirdPos": [0, 1.4, 0], "moveTime": 1.2,
                         "Img_ScreenFade": ref("FadeCanvas/Fade")}],
         "children": [obj("FadeCanvas", layer="UI", comps=[{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}],
                          children=[{"name": "Fade", "layer": "UI", "rect": True,
