@@ -55,7 +55,8 @@ class Piece:
         self.pal = pal
         self.framing = framing
         self.rng = random.Random(seed)
-        self.geo = MeshSet(resolve=lambda k: pal.get(k, "#ff00ff"), group=lambda k: "glow" if k == "lit" else "main")
+        self.geo = MeshSet(resolve=lambda k: pal.get(k, "#ff00ff"),
+                           group=lambda k: "glow" if k in ("lit", "pool") else "main")
         self.colliders = []  # (pos, size, yaw)
         self.path = []  # dicts: pos, yaw, stop, count
         self.spawns = []  # spawn point objects
@@ -249,14 +250,23 @@ class Piece:
                 self.spawns.append(("S%d_Hostage" % index, (hx, 0, hz), yaw_towards((hx, hz), soldier),
                                     {"type": "SpawnPoint", "type_": HOSTAGE}))
             elif extra == "barrel":
+                # Beside the closest pair of ground enemies, within the blast of both.
                 ground = [(x, z) for k, x, z in spots if "^" not in k]
-                if len(ground) >= 2:
-                    (ax, az), (bx, bz) = ground[0], ground[1]
+                best = None
+                for i in range(len(ground)):
+                    for j in range(i + 1, len(ground)):
+                        d = math.hypot(ground[i][0] - ground[j][0], ground[i][1] - ground[j][1])
+                        if best is None or d < best[0]:
+                            best = (d, ground[i], ground[j])
+                if best and best[0] < 7.5:
+                    (ax, az), (bx, bz) = best[1], best[2]
                     mx, mz = (ax + bx) / 2, (az + bz) / 2
                 else:
-                    mx, mz = ground[0]
+                    ax, az = ground[0]
+                    lx, lz = rot_y(1.6, 0, yaw_towards((ax, az), soldier))
+                    mx, mz = ax + lx, az + lz
                 tx, tz = forward(yaw_towards((mx, mz), soldier))
-                bxp, bzp = mx + tx * 1.6, mz + tz * 1.6
+                bxp, bzp = mx + tx * 1.2, mz + tz * 1.2
                 self.spawns.append(("S%d_Barrel" % index, (bxp, 0, bzp), 0.0, {"type": "SpawnPoint", "type_": EXPLODER}))
                 self.blocked.append((bxp, bzp, 1.0))
             elif extra in PRIZES:
@@ -557,7 +567,8 @@ class Piece:
             for x in range(-30, 35, 14):
                 g.prism("metal", (x, 0, side * 24), 0.12, 6.5, sides=5)
                 g.box("lit", (x, 6.3, side * 24 - side * 0.6), (0.8, 0.25, 1.2), 0)
-                g.quad("ground2", (x, 0, side * 22), (5, 5), 0, y=0.015)
+                # The lamp's pool of light on the asphalt.
+                g.quad("pool", (x, 0, side * 22.5), (6, 6), 45, y=0.015)
             # Watch tower far off and a dark treeline.
             g.dome("leaf", (rng.uniform(-HALF, HALF), 0, side * 75), 30, 12, sides=8, rings=2)
         # Runway stripes on the road.
