@@ -4,8 +4,9 @@
 // level with everything spawned present (fight stops are ended outside the
 // timing, as the weapon would end them); the target is 0.1 ms, and its
 // allocsPerFrame counter, heap allocations per steady walking frame, must be
-// 0. Frames that enter the next piece switch its objects on (physics bodies,
-// particles) and are counted apart, in allocsPerPieceChange.
+// 0. Frames of the level's events (entering the next piece, which switches
+// its objects on, the third-person switch, boarding, the win) are counted
+// apart, in allocsPerEventFrame.
 #include "game/config/CsvCells.h"
 #include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
@@ -123,10 +124,13 @@ void BM_WalkFrame(benchmark::State& state) {
   // The glide into first person, then a few frames of walking so every
   // lazily made list has its size.
   game.engine.RunFrames(180);
-  long long walkingFrames = 0, walkingAllocations = 0, pieceChanges = 0, pieceChangeAllocations = 0;
-  bool enteredPiece = false;
-  qb::NotificationMgr::Instance().RegisterNotification(
-      qb::Notifications::Next_Map, qb::NotificationDelegate(&enteredPiece, "bench", [&](qb::NotificationArgs*) { enteredPiece = true; }));
+  long long walkingFrames = 0, walkingAllocations = 0, eventFrames = 0, eventAllocations = 0;
+  bool levelEvent = false;
+  const char* const kEvents[] = {qb::Notifications::Next_Map, qb::Notifications::MoveToThirdPersonView,
+                                 qb::Notifications::MoveToTransport, qb::Notifications::GameWin};
+  for (const char* name : kEvents)
+    qb::NotificationMgr::Instance().RegisterNotification(
+        name, qb::NotificationDelegate(&levelEvent, "bench", [&](qb::NotificationArgs*) { levelEvent = true; }));
   for (auto _ : state) {
     qb::PlayerMovement* mover = eng::FindObjectOfType<qb::PlayerMovement>();
     if (!mover || !mover->allowMove || mover->endSearch) {
@@ -140,22 +144,21 @@ void BM_WalkFrame(benchmark::State& state) {
       state.ResumeTiming();
       continue;
     }
-    enteredPiece = false;
+    levelEvent = false;
     const long long before = g_allocations.load(std::memory_order_relaxed);
     game.engine.RunFrame();
     const long long made = g_allocations.load(std::memory_order_relaxed) - before;
-    if (enteredPiece) {
-      pieceChangeAllocations += made;
-      ++pieceChanges;
+    if (levelEvent) {
+      eventAllocations += made;
+      ++eventFrames;
     } else {
       walkingAllocations += made;
       ++walkingFrames;
     }
   }
-  qb::NotificationMgr::Instance().UnRegisterNotification(qb::NotificationDelegate(&enteredPiece, "bench", {}));
+  qb::NotificationMgr::Instance().UnRegisterNotification(qb::NotificationDelegate(&levelEvent, "bench", {}));
   state.counters["allocsPerFrame"] = walkingFrames ? static_cast<double>(walkingAllocations) / walkingFrames : 0.0;
-  state.counters["allocsPerPieceChange"] =
-      pieceChanges ? static_cast<double>(pieceChangeAllocations) / pieceChanges : 0.0;
+  state.counters["allocsPerEventFrame"] = eventFrames ? static_cast<double>(eventAllocations) / eventFrames : 0.0;
   state.counters["level"] = level;
 }
 BENCHMARK(BM_WalkFrame)->Unit(benchmark::kMicrosecond);

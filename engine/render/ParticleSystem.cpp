@@ -80,6 +80,12 @@ void ParticleSystem::Play(bool withChildren) {
       ps->emitting_ = true;
     }
     ps->state_ = State::Playing;
+    // Room for all the particles that can be alive at once, so a playing
+    // system never grows its list frame by frame.
+    const float life = std::max(ps->startLifetime.min, ps->startLifetime.max);
+    const float bursts = ps->duration > 0.0f ? 1.0f + life / ps->duration : 1.0f;
+    const float alive = std::ceil(ps->emissionRate * life) + static_cast<float>(ps->burstCount) * (bursts + 1.0f) + 2.0f;
+    ps->particles_.reserve(static_cast<std::size_t>(std::clamp(alive, 0.0f, static_cast<float>(ps->maxParticles))));
   }
 }
 
