@@ -4,8 +4,8 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
-#include "game/level/MapMgr.h"
 #include "game/opponents/Transport.h"
+#include "game/profile/PlayerData.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -26,9 +26,12 @@ void SetFade(eng::Image* image, float alpha) {
   image->set_color(c);
 }
 
+// The level builder has put an unknown level back to 1 in the profile, so
+// the profile's level is the row being played.
 bool IsShopLevel() {
-  const MapMgr* map = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>(true);
-  const Struct_Level* row = map ? map->curLevelData() : nullptr;
+  const int level = PlayerData::Instance().my_GameData.NowLevel;
+  if (level < 1 || static_cast<std::size_t>(level) > Struct_Level::Count()) return false;
+  const Struct_Level* row = Struct_Level::Row(static_cast<std::size_t>(level - 1));
   return row && row->isShop == 1;
 }
 
