@@ -68,6 +68,8 @@ void GameTest::FinishTask() {
   PlayerData::Instance().SaveData();
 }
 
+void GameTest::EndStop() { NotificationMgr::Instance().PostNotification(Notifications::NoEnemiesLeft); }
+
 void GameTest::LevelUp() {
   levelVal = levelVal >= 75 ? 1 : levelVal + 1;
   if (eng::Text* box = tiaoguan.get()) box->set_text(std::to_string(levelVal));

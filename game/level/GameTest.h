@@ -40,6 +40,9 @@ class GameTest : public eng::Component {
   // chosen without a keyboard.
   void LevelUp();
   void LevelDown();
+  // Ends the fight stop the soldier stands at, as the weapon does when the
+  // stop's last enemy dies.
+  void EndStop();
 };
 
 }  // namespace qb

@@ -124,7 +124,8 @@ void RegisterLevelComponents() {
       .Method("GameOver", &GameTest::GameOver)
       .Method("FinishTask", &GameTest::FinishTask)
       .Method("LevelUp", &GameTest::LevelUp)
-      .Method("LevelDown", &GameTest::LevelDown);
+      .Method("LevelDown", &GameTest::LevelDown)
+      .Method("EndStop", &GameTest::EndStop);
 }
 
 }  // namespace qb

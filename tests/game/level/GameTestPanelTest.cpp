@@ -49,6 +49,34 @@ TEST_F(GameTestPanelTest, ALevelOutsideOneToSeventyFiveStartsLevelOne) {
   }
 }
 
+TEST_F(GameTestPanelTest, TheButtonsReachTheGameThroughTheBus) {
+  GameConfig::devPanel = true;
+  GameTest* panel = Panel();
+  std::map<std::string, int> heard;
+  NotificationMgr& bus = NotificationMgr::Instance();
+  for (const char* name : {Notifications::NoEnemiesLeft, Notifications::GameWin, Notifications::GameOver})
+    bus.RegisterNotification(name, NotificationDelegate(this, std::string("panel ") + name, [&heard, name](NotificationArgs*) { ++heard[name]; }));
+  TaskName task = TaskName::KillEnemies;
+  std::int64_t amount = 0;
+  bus.RegisterNotification(Notifications::FinishTask, NotificationDelegate(this, "panel task", [&](NotificationArgs* args) {
+                             task = args->Param<TaskName>(0);
+                             amount = args->Param<std::int64_t>(1);
+                           }));
+  EXPECT_EQ(panel->gameObject()->SendMessage("EndStop"), 1);
+  panel->Win();
+  panel->GameOver();
+  panel->taskVal = 4;
+  panel->FinishTask();
+  EXPECT_EQ(heard[Notifications::NoEnemiesLeft], 1);
+  EXPECT_EQ(heard[Notifications::GameWin], 1);
+  EXPECT_EQ(heard[Notifications::GameOver], 1);
+  EXPECT_EQ(task, TaskName::CollectGuns);
+  EXPECT_EQ(amount, 4);
+  for (const char* name : {Notifications::NoEnemiesLeft, Notifications::GameWin, Notifications::GameOver})
+    bus.UnRegisterNotification(NotificationDelegate(this, std::string("panel ") + name, {}));
+  bus.UnRegisterNotification(NotificationDelegate(this, "panel task", {}));
+}
+
 TEST_F(GameTestPanelTest, CurrencyButtonsSetTheProfileAndSave) {
   GameConfig::devPanel = true;
   GameTest* panel = Panel();

@@ -4,6 +4,7 @@
 #include "game/level/GameTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,16 @@ TEST(LevelOptions, TheDeveloperPanelShowsOnlyWithDev) {
     ASSERT_EQ(runner.Run(), 0);
     const GameTest* panel = eng::FindObjectOfType<GameTest>();
     EXPECT_EQ(panel != nullptr, dev);
+    if (!panel) continue;
+    // Every button calls one of the panel's own operations.
+    const auto buttons = panel->GetComponentsInChildren<eng::Button>();
+    EXPECT_EQ(buttons.size(), 9u);
+    for (const eng::Button* button : buttons) {
+      ASSERT_EQ(button->onClick.persistentCalls.size(), 1u);
+      const auto& call = button->onClick.persistentCalls[0];
+      EXPECT_EQ(call.target.get(), panel->gameObject());
+      EXPECT_NE(panel->eng::Component::type()->FindMethod(call.method), nullptr) << call.method;
+    }
     std::filesystem::remove_all(o.dataDir);
   }
   GameConfig::devPanel = false;
