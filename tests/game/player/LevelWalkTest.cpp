@@ -68,6 +68,7 @@ TEST_F(LevelWalkTest, ALevelIsWalkedPieceByPieceIntoTheVehicleWhichWinsIt) {
   EXPECT_FALSE(game->transport);
   eng::Transform* body = BodyNow();
   ASSERT_TRUE(body);
+  EXPECT_EQ(game->player.get(), player);
 
   ASSERT_TRUE(PlayUntil([&] { return Posted(Notifications::GameStart); }, 300));
   EXPECT_TRUE(Has(OpenForms(), "GameView"));
