@@ -83,6 +83,10 @@ void MapMgr::ClearMap() {
   }
   MapList.clear();
   spawnedEnemies = 0;
+  // The count is of the level being built. Only a win or a loss cleared it,
+  // so a level left another way (the back button, the developer panel)
+  // handed its enemies to the next one, whose last kill then never came.
+  if (GameMgr* game = GameMgr::Instance()) game->enemyCount = 0;
 }
 
 bool MapMgr::GenerateMap() {

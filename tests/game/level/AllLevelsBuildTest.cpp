@@ -69,5 +69,48 @@ TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
   std::filesystem::remove_all(folder);
 }
 
+// The next level reloads the level scene: nothing of the last level's world
+// (pieces, what the spawners placed at the scene root, end ground, vehicle)
+// is left over.
+TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
+  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
+  RegisterAllComponents();
+  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+  eng::Engine engine;
+  eng::Content::SetRoot(assets);
+  eng::Templates::ClearCache();
+  eng::Resources::UnloadAll();
+  PlayerData::Instance() = PlayerData();
+  PlayerData::Instance().SetDataFolder(folder.string());
+  PlayerData::Instance().Init(PlayerData::kSaveFile);
+  GameMgr::Instance()->OpenGameView();
+
+  PlayerData::Instance().my_GameData.NowLevel = 1;
+  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+  engine.RunFrames(10);
+  const MapMgr* first = eng::FindObjectOfType<MapMgr>(true);
+  ASSERT_NE(first, nullptr);
+  std::vector<eng::Ref<eng::GameObject>> leftovers = {first->endGround, first->endTransport};
+  for (const auto& piece : first->MapList)
+    for (const auto& enemy : piece->spawnMgr->curEnemy) leftovers.push_back(enemy);
+  ASSERT_GT(leftovers.size(), 2u);
+
+  PlayerData::Instance().my_GameData.NowLevel = 2;
+  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+  engine.RunFrames(10);
+  for (const auto& object : leftovers) EXPECT_FALSE(object);
+  const MapMgr* second = eng::FindObjectOfType<MapMgr>(true);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->levelNumber(), 2);
+  // Mend: the level's enemy count starts again with each build.
+  EXPECT_EQ(GameMgr::Instance()->enemyCount, second->spawnedEnemies);
+  PlayerData::Instance() = PlayerData();
+  ClearAllTables();
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace qb::test
