@@ -50,7 +50,8 @@ def person_controller(kind):
         return {"parameters": [{"name": "Run", "type": "bool"}], "states": [{"name": "Idle", "clip": idle}],
                 "defaultState": "Idle"}
     if kind == "player":
-        sit = clip("Sit", 1.0, [curve(BODY + "/LegL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
+        sit = clip("Sit", 1.0, [curve(BODY, "localPosition.y", [[0, -0.85], [1, -0.85]], "constant"),
+                                curve(BODY + "/LegL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
                                 curve(BODY + "/LegR", "localEulerAngles.x", [[0, -80], [1, -80]], "constant"),
                                 curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -60], [1, -60]], "constant"),
                                 curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -60], [1, -60]], "constant")])

@@ -145,10 +145,12 @@ def shop_model():
 
 VEHICLES = {
     # name: (component, root yaw, model yaw, builder, seat, jump, root offset from the exit)
-    "jipu01": ("Jeep", 180, -90, lambda: jeep_model("#6a7a4a"), (0.45, 1.35, -0.1), (1.5, 0, -0.2), (8, 0, 4.5)),
-    "jipu02": ("Jeep", 180, -90, lambda: jeep_model("#5a5e62", armour=True), (0.45, 1.35, -0.1), (1.5, 0, -0.2), (8, 0, 4.5)),
-    "jipu02_yuan": ("Jeep", 180, -90, lambda: jeep_model("#c8b890", open_top=False), (0.45, 1.35, -0.1), (1.5, 0, -0.2), (8, 0, 4.5)),
-    "motuo01": ("Motorbike", 90, 0, bike_model, (0, 1.0, -0.3), (0.9, 0, -0.3), (6, 0, 2.8)),
+    # Seats are on the cushion (the seated pose lowers the body onto it) and
+    # above the bodywork, since the outro camera starts from the seat.
+    "jipu01": ("Jeep", 180, -90, lambda: jeep_model("#6a7a4a"), (0.45, 1.35, -0.3), (1.5, 0, -0.2), (8, 0, 4.5)),
+    "jipu02": ("Jeep", 180, -90, lambda: jeep_model("#5a5e62", armour=True), (0.45, 1.35, -0.3), (1.5, 0, -0.2), (8, 0, 4.5)),
+    "jipu02_yuan": ("Jeep", 180, -90, lambda: jeep_model("#c8b890", open_top=False), (0.45, 1.35, -0.3), (1.5, 0, -0.2), (8, 0, 4.5)),
+    "motuo01": ("Motorbike", 90, 0, bike_model, (0, 1.0, -0.35), (0.9, 0, -0.3), (6, 0, 2.8)),
     "feiji_01": ("Helicopter", 90, 0, lambda: heli_model("#4a5a3a"), (0.5, 1.3, 0.6), (1.8, 0, 0.6), (11, 0, 6)),
     "feiji_02": ("Helicopter", 90, 0, lambda: heli_model("#303840"), (0.5, 1.3, 0.6), (1.8, 0, 0.6), (11, 0, 6)),
     "feiji_03": ("Seaplane", 90, 0, lambda: seaplane_model("#d8d0b8"), (0, 1.7, 0.6), (1.6, 0.3, 0.6), (10, 0, 7)),
