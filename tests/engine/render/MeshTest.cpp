@@ -49,25 +49,33 @@ TEST(Mesh, PrimitivesHaveTheirStandardSizesAndUnitNormals) {
 TEST(Mesh, JsonMeshesAreCheckedAndGetNormals) {
   struct Case {
     const char* json;
-    const char* error;
+    const char* error;  // the one line logged, if any
+    bool made;
   };
   const Case cases[] = {
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})", nullptr},
-      {R"({"triangles": [0,1,2]})", "vertices: needs [[x, y, z], ...]"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1]], "triangles": [0,1,2]})", "vertices: needs [[x, y, z], ...]"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1]})", "triangles: needs a list of vertex indices, three per triangle"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})", "triangles: index 3 is not a vertex"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0]], "triangles": [0,1,2]})", "uv: one per vertex"},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})", nullptr, true},
+      {R"({"triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1]], "triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1e300,0]], "triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1]})", "m: /triangles: needs a list of vertex indices, three per triangle", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})", "m: /triangles/2: index 3 is not a vertex", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,-1]})", "m: /triangles/2: index -1 is not a vertex", false},
+      // Texture coordinates and normals that do not fit fall back; the mesh still loads.
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0]], "triangles": [0,1,2]})", "m: /uv: one per vertex", true},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "normals": 5, "triangles": [0,1,2]})", "m: /normals: needs [[x, y, z], ...]", true},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2], "colour": 1})", "m: /colour: unknown key", true},
   };
   for (const Case& c : cases) {
-    std::string error;
-    auto mesh = Mesh::FromJson(nlohmann::json::parse(c.json), "m", &error);
-    if (!c.error) {
-      ASSERT_NE(mesh, nullptr) << error;
-      EXPECT_NEAR(std::abs(mesh->normals[0].z), 1.0f, 1e-5);
-    } else {
-      EXPECT_EQ(mesh, nullptr);
-      EXPECT_EQ(error, c.error);
+    LogCapture log;
+    JsonErrors errors("m");
+    auto mesh = Mesh::FromJson(nlohmann::json::parse(c.json), "m", errors);
+    EXPECT_EQ(mesh != nullptr, c.made) << c.json;
+    EXPECT_EQ(log.CountAt(LogLevel::Error), c.error ? 1 : 0) << c.json;
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.json;
+    }
+    if (mesh) {
+      EXPECT_NEAR(std::abs(mesh->normals[0].z), 1.0f, 1e-5) << c.json;
     }
   }
 }
@@ -93,8 +101,9 @@ TEST(Mesh, TemplatesNamePrimitivesMeshFilesAndMaterials) {
   auto* wedge = go->transform()->Find("Wedge")->gameObject()->GetComponent<MeshRenderer>();
   ASSERT_NE(wedge->mesh, nullptr);
   EXPECT_EQ(wedge->mesh->vertices.size(), 4u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: mesh: no mesh \"Models/Nothing\""));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: material/shine: unknown key or wrong value"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/mesh: no mesh \"Models/Nothing\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/material/shine: unknown key"));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 2) << "each problem once";
 }
 
 }  // namespace
