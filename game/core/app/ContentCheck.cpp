@@ -177,8 +177,8 @@ void CollectNames(AssetNames& n) {
 
 class Checker {
  public:
-  Checker(const fs::path& root, std::ostream& out) : root_(root), out_(out) {
-    std::stringstream in(kToBeMadeText);
+  Checker(const fs::path& root, std::ostream& out, std::string_view toBeMade) : root_(root), out_(out) {
+    std::stringstream in{std::string(toBeMade)};
     for (std::string line; std::getline(in, line);) {
       line = Trim(line.substr(0, line.find('#')));
       if (!line.empty()) toBeMade_.insert(line);
@@ -308,12 +308,18 @@ class Checker {
 
 }  // namespace
 
+std::string_view ContentToBeMade() { return kToBeMadeText; }
+
 int RunContentCheck(const fs::path& assetsRoot, std::ostream& out) {
+  return RunContentCheck(assetsRoot, out, ContentToBeMade());
+}
+
+int RunContentCheck(const fs::path& assetsRoot, std::ostream& out, std::string_view toBeMade) {
   eng::Engine engine;
   eng::Content::SetRoot(assetsRoot);
   eng::Resources::UnloadAll();
   RegisterAllComponents();
-  Checker check(assetsRoot, out);
+  Checker check(assetsRoot, out, toBeMade);
   check.Tables();
   check.Files();
   const int problems = check.problems();
