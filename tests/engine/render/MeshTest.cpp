@@ -9,6 +9,10 @@
 #include "engine/render/RenderComponents.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -104,6 +108,29 @@ TEST(Mesh, TemplatesNamePrimitivesMeshFilesAndMaterials) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/mesh: no mesh \"Models/Nothing\""));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/material/shine: unknown key"));
   EXPECT_EQ(log.CountAt(LogLevel::Error), 2) << "each problem once";
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(MaterialFile, ABadKeyLeavesItsPropertyAndTheRestOfTheMaterialLoads) {
+  const std::string file = ::testing::TempDir() + "/qb-material-" + std::to_string(::getpid()) + ".mat";
+  std::ofstream(file) << R"({"color": "#ff0000", "exponent": -1, "shader": 5, "glow": 1, "textureScale": [2, 1e300]})";
+  LogCapture log;
+  auto m = Material::FromFile(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(m->shader, ShaderKind::Lit);
+  EXPECT_FLOAT_EQ(m->skyExponent, 1.0f);
+  EXPECT_EQ(m->textureScale, glm::vec2(1.0f));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /exponent: expected a number above 0"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /glow: unknown key"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /textureScale: expected [x, y]"));
 }
 
 }  // namespace
