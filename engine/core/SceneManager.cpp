@@ -59,6 +59,11 @@ std::vector<GameObject*> SceneManager::BuildScene(const nlohmann::json& j, const
     JsonErrors(file).ErrorAt("", "expected a scene object {\"objects\": [...]}");
     return {};
   }
+  JsonErrors errors(file);
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "name" && it.key() != "objects") errors.ErrorAt("/" + it.key(), "unknown key");
+  std::string name;
+  Json::ReadMember(j, "name", name, errors);
   const nlohmann::json* objects = Json::Find(j, "objects");
   if (!objects) return {};
   return Templates::BuildList(*objects, file);

@@ -252,7 +252,11 @@ TEST_F(BadContent, ScenesThatAreNoObjectAreReportedAndNotLoaded) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/List.json: /: expected a scene object {\"objects\": [...]}"));
   EXPECT_TRUE(SceneManager::LoadScene("Objects")) << "a scene with a bad object list loads empty";
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Objects.json: /objects: expected a list"));
-  EXPECT_EQ(log.CountAt(LogLevel::Error), 2);
+  Write("Scenes/Keys.json", R"({"name": 3, "objcts": []})");
+  EXPECT_TRUE(SceneManager::LoadScene("Keys"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Keys.json: /objcts: unknown key"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Keys.json: /name: expected a string"));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 4);
 }
 
 TEST_F(BadContent, ATreeBuiltInMemoryIsHeldToTheSameDepth) {
