@@ -276,6 +276,16 @@ GameObject* Build(const json& j, const std::string& file) {
   return root;
 }
 
+GameObject* BuildText(std::string_view text, const std::string& file) {
+  std::string error;
+  auto j = Json::Parse(text, &error);
+  if (!j) {
+    Log::Error(file + ": " + error);
+    return nullptr;
+  }
+  return Build(*j, file);
+}
+
 std::vector<GameObject*> BuildList(const json& list, const std::string& file) {
   std::vector<GameObject*> roots;
   if (!list.is_array()) {

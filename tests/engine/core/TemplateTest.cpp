@@ -259,6 +259,16 @@ TEST_F(BadContent, ScenesThatAreNoObjectAreReportedAndNotLoaded) {
   EXPECT_EQ(log.CountAt(LogLevel::Error), 4);
 }
 
+TEST_F(BadContent, TextThatDoesNotParseIsLoggedOnceAndBuildsNothing) {
+  LogCapture log;
+  EXPECT_EQ(Templates::BuildText(R"({"name": "x",)", "text.json"), nullptr);
+  ASSERT_EQ(log.CountAt(LogLevel::Error), 1);
+  EXPECT_EQ(log.Lines()[0].text.rfind("text.json: not valid JSON: parse error at line 1", 0), 0u) << log.Lines()[0].text;
+  GameObject* go = Templates::BuildText(R"({"name": "x", "components": [{"type": "Probe", "hp": 4}]})", "text.json");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<Probe>()->hp, 4);
+}
+
 TEST_F(BadContent, ATreeBuiltInMemoryIsHeldToTheSameDepth) {
   // Templates::Build takes JSON that never went through the file parser.
   nlohmann::json root = nlohmann::json::object();
