@@ -21,6 +21,12 @@ std::unordered_map<std::string, Ref<GameObject>>& Cache() {
   return cache;
 }
 
+// Files that could not be read or parsed: said once, then null without a word.
+std::unordered_set<std::string>& Unreadable() {
+  static std::unordered_set<std::string> unreadable;
+  return unreadable;
+}
+
 // Template paths being loaded right now, to stop a template that nests itself.
 std::unordered_set<std::string>& Loading() {
   static std::unordered_set<std::string> loading;
@@ -324,8 +330,12 @@ GameObject* LoadFile(const std::filesystem::path& file) {
     Log::Error(shown + ": templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
     return nullptr;
   }
+  if (Unreadable().count(key)) return nullptr;
   auto j = Json::ReadFile(file, shown);
-  if (!j) return nullptr;
+  if (!j) {
+    Unreadable().insert(key);
+    return nullptr;
+  }
   Loading().insert(key);
   GameObject* root = Build(*j, shown);
   Loading().erase(key);
@@ -335,7 +345,10 @@ GameObject* LoadFile(const std::filesystem::path& file) {
   return root;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+  Cache().clear();
+  Unreadable().clear();
+}
 
 }  // namespace Templates
 

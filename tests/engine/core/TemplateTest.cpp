@@ -239,6 +239,14 @@ TEST_F(BadContent, EachFaultIsLoggedOnceAtItsPathAndTheRestLoads) {
     ASSERT_NE(go->GetComponent<Probe>(), nullptr) << c.path;
     if (std::string(c.path) != "Prefabs/Huge") EXPECT_EQ(go->GetComponent<Probe>()->hp, 3) << "the other fields still load: " << c.path;
   }
+  // A file that does not parse is said once however many places name it.
+  Write("Prefabs/Twice.json", R"({"children": [{"template": "Prefabs/DeepValue"}, {"template": "Prefabs/DeepValue"}]})");
+  {
+    LogCapture log;
+    Templates::ClearCache();
+    ASSERT_NE(Templates::Load("Prefabs/Twice"), nullptr);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+  }
   auto* huge = Templates::Load("Prefabs/Huge")->GetComponent<Probe>();
   EXPECT_EQ(huge->speed, 2.0f);
   EXPECT_EQ(huge->hp, 0) << "an out-of-range number keeps the default";
