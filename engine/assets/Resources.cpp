@@ -114,8 +114,9 @@ std::shared_ptr<Asset> Resources::LoadFileAny(std::type_index type, const fs::pa
   }
   auto key = std::make_pair(type, file.string());
   if (auto c = Cache().find(key); c != Cache().end()) return c->second;
+  // A file that cannot be used is remembered too, so it is reported once.
   auto asset = it->second.load(file);
-  if (asset) Cache()[key] = asset;
+  Cache()[key] = asset;
   return asset;
 }
 

@@ -135,3 +135,29 @@ TEST(MaterialFile, ABadKeyLeavesItsPropertyAndTheRestOfTheMaterialLoads) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(MeshFile, AFileThatDoesNotParseIsReportedOnceHoweverManyRenderersNameIt) {
+  Engine engine;
+  RegisterRenderComponents();
+  const std::string root = ::testing::TempDir() + "/qb-mesh-" + std::to_string(::getpid());
+  std::filesystem::create_directories(root + "/Models");
+  std::ofstream(root + "/Models/Broken.mesh") << "{\"vertices\": [";
+  Content::SetRoot(root);
+  Resources::UnloadAll();
+  LogCapture log;
+  GameObject* go = Templates::Build(nlohmann::json::parse(R"({"children": [
+      {"components": [{"type": "MeshRenderer", "mesh": "Models/Broken"}]},
+      {"components": [{"type": "MeshRenderer", "mesh": "Models/Broken"}]}]})"), "two.json");
+  ASSERT_NE(go, nullptr);
+  ASSERT_EQ(log.CountAt(LogLevel::Error), 1);
+  EXPECT_EQ(log.Lines()[0].text.rfind("Models/Broken.mesh: not valid JSON", 0), 0u) << log.Lines()[0].text;
+  Content::SetRoot(std::string(QB_TEST_DIR) + "/fixtures");
+  Resources::UnloadAll();
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace eng
