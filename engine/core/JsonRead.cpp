@@ -128,6 +128,8 @@ const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
 std::string Describe(const nlohmann::json& j) {
   if (j.is_array()) return "a list";
   if (j.is_object()) return "an object";
+  // 1e400 reads as infinity, which JSON would print as null.
+  if (j.is_number_float() && !std::isfinite(j.get<double>())) return "a number too large to hold";
   std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -72,6 +73,11 @@ TEST(JsonRead, NumbersReadOnlyWhenTheyFitTheField) {
   int i = 0;
   Json::Read(nlohmann::json::parse("1e300"), i, errors);
   EXPECT_EQ(errors.TakeProblem(""), "expected a number in range, not 1e+300");
+  // Text cannot hold infinity (1e400 does not parse), but a tree built in memory can.
+  EXPECT_FALSE(Json::Parse("1e400", nullptr));
+  float f = 0;
+  EXPECT_FALSE(Json::Read(nlohmann::json(std::numeric_limits<double>::infinity()), f, errors));
+  EXPECT_EQ(errors.TakeProblem(""), "expected a number in range, not a number too large to hold");
   Json::Read(nlohmann::json::parse("\"x\""), i, errors);
   EXPECT_EQ(errors.TakeProblem(""), "expected an integer");
   EXPECT_EQ(errors.TakeProblem("nothing"), "nothing") << "a problem is taken once";
