@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -25,31 +26,60 @@ float AnimationCurve::Evaluate(float time) const {
 
 namespace {
 
-bool Fail(const std::string& where, const std::string& what) {
-  Log::Error("AnimationClip " + where + ": " + what);
-  return false;
-}
-
-bool ReadCurve(const nlohmann::json& j, const std::string& where, AnimationCurve& curve) {
-  if (!j.is_object() || !j.contains("property") || !j["property"].is_string())
-    return Fail(where, "a curve needs a \"property\"");
-  curve.path = j.value("path", std::string());
-  curve.property = j["property"].get<std::string>();
-  const std::string interp = j.value("interpolation", std::string("linear"));
+// One curve at errors.at(); false (and logged there) when it cannot be used.
+bool ReadCurve(const nlohmann::json& j, AnimationCurve& curve, JsonErrors& errors) {
+  if (!j.is_object()) {
+    errors.Error("", "expected a curve object");
+    return false;
+  }
+  const nlohmann::json* property = Json::Find(j, "property");
+  if (!property || !property->is_string()) {
+    errors.Error("property", "a curve needs a \"property\" string");
+    return false;
+  }
+  curve.property = property->get<std::string>();
+  Json::ReadMember(j, "path", curve.path, errors);
+  std::string interp = "linear";
+  Json::ReadMember(j, "interpolation", interp, errors);
   if (interp == "constant")
     curve.interpolation = AnimationCurve::Interpolation::Constant;
   else if (interp == "smooth")
     curve.interpolation = AnimationCurve::Interpolation::Smooth;
   else if (interp != "linear")
-    return Fail(where, "unknown interpolation \"" + interp + "\"");
-  if (!j.contains("keys") || !j["keys"].is_array()) return Fail(where, "a curve needs \"keys\"");
-  for (const auto& k : j["keys"]) {
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-      return Fail(where, "a key is [time, value]");
-    curve.keys.push_back({k[0].get<float>(), k[1].get<float>()});
+    errors.Error("interpolation", "unknown interpolation \"" + interp + "\"");
+  const nlohmann::json* keys = Json::Find(j, "keys");
+  if (!keys || !keys->is_array()) {
+    errors.Error("keys", "a curve needs \"keys\": [[time, value], ...]");
+    return false;
+  }
+  // A bad key is left out; the rest of the curve plays.
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    const auto& k = (*keys)[i];
+    Keyframe key;
+    bool ok = k.is_array() && k.size() == 2 && Json::Read(k[0], key.time, errors) && Json::Read(k[1], key.value, errors);
+    errors.TakeProblem("");
+    if (!ok) {
+      errors.Error("keys/" + std::to_string(i), "a key is [time, value]");
+      continue;
+    }
+    curve.keys.push_back(key);
   }
   std::stable_sort(curve.keys.begin(), curve.keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  return true;
+}
+
+bool ReadEvent(const nlohmann::json& e, AnimationEvent& event, JsonErrors& errors) {
+  const nlohmann::json* function = Json::Find(e, "function");
+  const nlohmann::json* time = Json::Find(e, "time");
+  bool ok = function && function->is_string() && time && Json::Read(*time, event.time, errors) && event.time >= 0;
+  errors.TakeProblem("");
+  if (!ok) {
+    errors.Error("", "an event needs a \"time\" of 0 or more and a \"function\"");
+    return false;
+  }
+  event.function = function->get<std::string>();
+  Json::ReadMember(e, "argument", event.argument, errors);
   return true;
 }
 
@@ -104,55 +134,55 @@ PropertyWriter BuiltIn(GameObject& object, const std::string& property) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, const std::string& where) {
+  JsonErrors errors(where);
+  return FromJson(json, errors);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, JsonErrors& errors) {
   if (!json.is_object()) {
-    Fail(where, "a clip is a JSON object");
+    errors.Error("", "expected a clip object");
     return nullptr;
   }
+  const std::string base = errors.at();
   auto clip = std::make_shared<AnimationClip>();
-  clip->name = json.value("name", std::string());
-  clip->loop = json.value("loop", false);
+  Json::ReadMember(json, "name", clip->name, errors);
+  Json::ReadMember(json, "loop", clip->loop, errors);
   float last = 0;
-  if (json.contains("curves")) {
-    if (!json["curves"].is_array()) {
-      Fail(where, "\"curves\" is a list");
-      return nullptr;
-    }
-    for (const auto& c : json["curves"]) {
+  // A curve or event that cannot be used is logged and left out; the clip keeps the rest.
+  if (const nlohmann::json* curves = Json::Find(json, "curves")) {
+    if (!curves->is_array()) errors.Error("curves", "expected a list");
+    for (std::size_t i = 0; curves->is_array() && i < curves->size(); ++i) {
+      errors.set_at(base + "/curves/" + std::to_string(i));
       AnimationCurve curve;
-      if (!ReadCurve(c, where, curve)) return nullptr;
+      if (!ReadCurve((*curves)[i], curve, errors)) continue;
       if (!curve.keys.empty()) last = std::max(last, curve.keys.back().time);
       clip->curves.push_back(std::move(curve));
     }
+    errors.set_at(base);
   }
-  if (json.contains("events")) {
-    for (const auto& e : json["events"]) {
-      if (!e.is_object() || !e.contains("function") || !e["function"].is_string() ||
-          !e.contains("time") || !e["time"].is_number() || e["time"].get<float>() < 0) {
-        Fail(where, "an event needs a \"time\" and a \"function\"");
-        return nullptr;
-      }
+  if (const nlohmann::json* events = Json::Find(json, "events")) {
+    if (!events->is_array()) errors.Error("events", "expected a list");
+    for (std::size_t i = 0; events->is_array() && i < events->size(); ++i) {
+      errors.set_at(base + "/events/" + std::to_string(i));
       AnimationEvent event;
-      event.time = e.value("time", 0.0f);
-      event.function = e["function"].get<std::string>();
-      event.argument = e.value("argument", std::string());
+      if (!ReadEvent((*events)[i], event, errors)) continue;
       last = std::max(last, event.time);
       clip->events.push_back(std::move(event));
     }
+    errors.set_at(base);
     std::stable_sort(clip->events.begin(), clip->events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   }
-  clip->length = json.contains("length") && json["length"].is_number() ? json["length"].get<float>() : last;
+  clip->length = last;
+  Json::ReadMember(json, "length", clip->length, errors);
   return clip;
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromFile(const std::filesystem::path& file) {
-  auto text = Content::ReadFile(file);
-  if (!text) {
-    Log::Error("AnimationClip: cannot read " + file.string());
-    return nullptr;
-  }
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  auto clip = FromJson(json, file.string());
+  JsonErrors errors(Content::DisplayName(file));
+  auto json = Json::ReadFile(file, errors.file());
+  if (!json) return nullptr;
+  auto clip = FromJson(*json, errors);
   if (clip && clip->name.empty()) clip->name = file.stem().string();
   return clip;
 }
@@ -244,13 +274,14 @@ bool FieldTraits<std::shared_ptr<AnimationClip>>::Load(std::shared_ptr<Animation
     return true;
   }
   if (j.is_string()) {
-    v = Resources::Load<AnimationClip>(j.get<std::string>());
-    if (!v) ctx.Error("clip", "no clip \"" + j.get<std::string>() + "\"");
+    v = Resources::TryLoad<AnimationClip>(j.get<std::string>());
+    // A clip file that is there but unusable has said why itself.
+    if (!v && !Content::Resolve(j.get<std::string>(), {".json"})) ctx.Error("", "no clip \"" + j.get<std::string>() + "\"");
     return true;
   }
-  if (!j.is_object()) return false;
-  v = AnimationClip::FromJson(j, ctx.file());
-  return v != nullptr;
+  if (!j.is_object()) return ctx.Expected("a clip object or a clip's resource path");
+  v = AnimationClip::FromJson(j, ctx);
+  return true;
 }
 
 }  // namespace eng

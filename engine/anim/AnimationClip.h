@@ -56,8 +56,11 @@ class AnimationClip : public Asset {
   std::vector<AnimationCurve> curves;
   std::vector<AnimationEvent> events;
 
-  // Null when the JSON is not a clip; `where` names it in the error, logged once.
+  // Null when the JSON is not a clip object; a curve, key or event that
+  // cannot be used is logged at its path and left out. `where` names the source.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, const std::string& where);
+  // The same, reporting below `errors.at()` (a clip inside a template or controller).
+  static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, JsonErrors& errors);
   static std::shared_ptr<AnimationClip> FromFile(const std::filesystem::path& file);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,18 +10,34 @@
 namespace eng {
 namespace {
 
-bool Fail(const std::string& where, const std::string& what) {
-  Log::Error("AnimatorController " + where + ": " + what);
-  return false;
-}
-
-std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, const std::string& where) {
+std::shared_ptr<AnimationClip> ReadClip(const nlohmann::json& j, JsonErrors& errors) {
   if (j.is_string()) {
-    auto clip = Resources::Load<AnimationClip>(j.get<std::string>());
-    if (!clip) Fail(where, "no clip \"" + j.get<std::string>() + "\"");
+    auto clip = Resources::TryLoad<AnimationClip>(j.get<std::string>());
+    // A clip file that is there but unusable has said why itself.
+    if (!clip && !Content::Resolve(j.get<std::string>(), {".json"})) errors.Error("", "no clip \"" + j.get<std::string>() + "\"");
     return clip;
   }
-  return AnimationClip::FromJson(j, where);
+  return AnimationClip::FromJson(j, errors);
+}
+
+// Each item of an optional list member at errors.at()/key, its path set while it is read.
+template <class Fn>
+void ForEachItem(const nlohmann::json& object, const char* key, JsonErrors& errors, Fn fn) {
+  const nlohmann::json* list = Json::Find(object, key);
+  if (!list) return;
+  if (!list->is_array()) {
+    errors.Error(key, "expected a list");
+    return;
+  }
+  const std::string base = errors.at();
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    errors.set_at(base + "/" + key + "/" + std::to_string(i));
+    if ((*list)[i].is_object())
+      fn((*list)[i]);
+    else
+      errors.Error("", "expected an object");
+  }
+  errors.set_at(base);
 }
 
 bool ReadMode(const std::string& text, AnimatorCondition::Mode& mode) {
@@ -60,101 +77,118 @@ const AnimatorParameter* AnimatorController::FindParameter(const std::string& na
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, const std::string& where) {
-  if (!json.is_object() || !json.contains("states") || !json["states"].is_array()) {
-    Fail(where, "a controller is an object with a \"states\" list");
+  JsonErrors errors(where);
+  return FromJson(json, errors);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, JsonErrors& errors) {
+  const nlohmann::json* states = Json::Find(json, "states");
+  if (!states || !states->is_array()) {
+    errors.Error("", "a controller is an object with a \"states\" list");
     return nullptr;
   }
+  // Whatever cannot be used (a parameter, state, transition or condition) is
+  // logged at its path and left out; the controller keeps the rest.
   auto c = std::make_shared<AnimatorController>();
-  for (const auto& p : json.value("parameters", nlohmann::json::array())) {
+  ForEachItem(json, "parameters", errors, [&](const nlohmann::json& p) {
     AnimatorParameter param;
-    if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
-        !ReadType(p.value("type", std::string("bool")), param.type)) {
-      Fail(where, "a parameter needs a \"name\" and a \"type\" (float, int, bool, trigger)");
-      return nullptr;
+    std::string type = "bool";
+    Json::ReadMember(p, "type", type, errors);
+    const nlohmann::json* name = Json::Find(p, "name");
+    if (!name || !name->is_string() || !ReadType(type, param.type)) {
+      errors.Error("", "a parameter needs a \"name\" and a \"type\" (float, int, bool, trigger)");
+      return;
     }
-    param.name = p["name"].get<std::string>();
-    if (p.contains("default")) {
-      const auto& d = p["default"];
-      param.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.is_number() ? d.get<float>() : 0.0f;
+    param.name = name->get<std::string>();
+    if (const nlohmann::json* d = Json::Find(p, "default")) {
+      if (d->is_boolean())
+        param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+      else if (!Json::Read(*d, param.defaultValue, errors))
+        errors.Error("default", errors.TakeProblem(""));
     }
     c->parameters.push_back(std::move(param));
-  }
-  for (const auto& s : json["states"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-      Fail(where, "a state needs a \"name\"");
-      return nullptr;
+  });
+  ForEachItem(json, "states", errors, [&](const nlohmann::json& s) {
+    const nlohmann::json* name = Json::Find(s, "name");
+    if (!name || !name->is_string()) {
+      errors.Error("", "a state needs a \"name\"");
+      return;
     }
     AnimatorStateData state;
-    state.name = s["name"].get<std::string>();
-    if (s.contains("clip")) {
-      state.clip = ReadClip(s["clip"], where + " state \"" + state.name + "\"");
+    state.name = name->get<std::string>();
+    if (const nlohmann::json* clip = Json::Find(s, "clip")) {
+      const std::string at = errors.at();
+      errors.set_at(at + "/clip");
+      state.clip = ReadClip(*clip, errors);
+      errors.set_at(at);
       if (state.clip && state.clip->name.empty()) state.clip->name = state.name;
     }
-    state.speed = s.value("speed", 1.0f);
-    state.speedParameter = s.value("speedParameter", std::string());
+    Json::ReadMember(s, "speed", state.speed, errors);
+    Json::ReadMember(s, "speedParameter", state.speedParameter, errors);
     if (state.clip && std::find(c->clips_.begin(), c->clips_.end(), state.clip) == c->clips_.end())
       c->clips_.push_back(state.clip);
     c->states.push_back(std::move(state));
-  }
+  });
   auto declare = [&](const std::string& name, AnimatorParameterType type) {
     if (!c->FindParameter(name)) c->parameters.push_back({name, type, 0});
   };
-  for (const auto& t : json.value("transitions", nlohmann::json::array())) {
+  ForEachItem(json, "transitions", errors, [&](const nlohmann::json& t) {
     AnimatorTransition tr;
-    tr.from = t.value("from", std::string("Any"));
-    tr.to = t.value("to", std::string());
+    tr.from = "Any";
+    Json::ReadMember(t, "from", tr.from, errors);
+    Json::ReadMember(t, "to", tr.to, errors);
     if (!c->FindState(tr.to) || (tr.from != "Any" && !c->FindState(tr.from))) {
-      Fail(where, "a transition from \"" + tr.from + "\" to \"" + tr.to + "\" names a state that is not there");
-      continue;
+      errors.Error("", "a transition from \"" + tr.from + "\" to \"" + tr.to + "\" names a state that is not there");
+      return;
     }
-    if (t.contains("trigger") && t["trigger"].is_string()) {
-      const std::string name = t["trigger"].get<std::string>();
-      declare(name, AnimatorParameterType::Trigger);
-      tr.conditions.push_back({name, AnimatorCondition::Mode::If, 0});
+    std::string trigger;
+    if (Json::Find(t, "trigger") && Json::ReadMember(t, "trigger", trigger, errors)) {
+      declare(trigger, AnimatorParameterType::Trigger);
+      tr.conditions.push_back({trigger, AnimatorCondition::Mode::If, 0});
     }
-    if (t.contains("bool") && t["bool"].is_object()) {
-      for (auto it = t["bool"].begin(); it != t["bool"].end(); ++it) {
+    if (const nlohmann::json* flags = Json::Find(t, "bool")) {
+      if (!flags->is_object()) errors.Error("bool", "expected an object of flag names");
+      for (auto it = flags->begin(); flags->is_object() && it != flags->end(); ++it) {
         declare(it.key(), AnimatorParameterType::Bool);
         const bool want = it.value().is_boolean() && it.value().get<bool>();
         tr.conditions.push_back({it.key(), want ? AnimatorCondition::Mode::If : AnimatorCondition::Mode::IfNot, 0});
       }
     }
-    for (const auto& cond : t.value("conditions", nlohmann::json::array())) {
+    ForEachItem(t, "conditions", errors, [&](const nlohmann::json& cond) {
       AnimatorCondition k;
-      k.parameter = cond.value("parameter", std::string());
-      k.threshold = cond.value("threshold", 0.0f);
-      if (k.parameter.empty() || !ReadMode(cond.value("mode", std::string("If")), k.mode)) {
-        Fail(where, "a condition needs a \"parameter\" and a \"mode\" (If, IfNot, Greater, Less, Equals, NotEqual)");
-        continue;
+      std::string mode = "If";
+      Json::ReadMember(cond, "parameter", k.parameter, errors);
+      Json::ReadMember(cond, "threshold", k.threshold, errors);
+      Json::ReadMember(cond, "mode", mode, errors);
+      if (k.parameter.empty() || !ReadMode(mode, k.mode)) {
+        errors.Error("", "a condition needs a \"parameter\" and a \"mode\" (If, IfNot, Greater, Less, Equals, NotEqual)");
+        return;
       }
       declare(k.parameter, k.mode == AnimatorCondition::Mode::If || k.mode == AnimatorCondition::Mode::IfNot
                                ? AnimatorParameterType::Bool
                                : AnimatorParameterType::Float);
       tr.conditions.push_back(std::move(k));
-    }
-    if (t.contains("exitTime") && t["exitTime"].is_number()) {
-      tr.hasExitTime = true;
-      tr.exitTime = t["exitTime"].get<float>();
-    }
+    });
+    if (Json::Find(t, "exitTime") && Json::ReadMember(t, "exitTime", tr.exitTime, errors)) tr.hasExitTime = true;
     // A transition with nothing to wait for would fire every frame: it waits for the clip's end.
     if (tr.conditions.empty() && !tr.hasExitTime) tr.hasExitTime = true;
     c->transitions.push_back(std::move(tr));
-  }
-  c->defaultState = json.value("defaultState", c->states.empty() ? std::string() : c->states.front().name);
-  if (!c->defaultState.empty() && !c->FindState(c->defaultState)) {
-    Fail(where, "no default state \"" + c->defaultState + "\"");
-    c->defaultState = c->states.empty() ? std::string() : c->states.front().name;
-  }
+  });
+  c->defaultState = c->states.empty() ? std::string() : c->states.front().name;
+  std::string wanted = c->defaultState;
+  Json::ReadMember(json, "defaultState", wanted, errors);
+  if (!wanted.empty() && !c->FindState(wanted))
+    errors.Error("defaultState", "no default state \"" + wanted + "\"");
+  else
+    c->defaultState = wanted;
   return c;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromFile(const std::filesystem::path& file) {
-  auto text = Content::ReadFile(file);
-  if (!text) {
-    Log::Error("AnimatorController: cannot read " + file.string());
-    return nullptr;
-  }
-  auto c = FromJson(nlohmann::json::parse(*text, nullptr, false), file.string());
+  JsonErrors errors(Content::DisplayName(file));
+  auto json = Json::ReadFile(file, errors.file());
+  if (!json) return nullptr;
+  auto c = FromJson(*json, errors);
   if (c) c->name = file.stem().string();
   return c;
 }
@@ -171,13 +205,15 @@ bool FieldTraits<std::shared_ptr<AnimatorController>>::Load(std::shared_ptr<Anim
     return true;
   }
   if (j.is_string()) {
-    v = Resources::Load<AnimatorController>(j.get<std::string>());
-    if (!v) ctx.Error("controller", "no animator controller \"" + j.get<std::string>() + "\"");
+    v = Resources::TryLoad<AnimatorController>(j.get<std::string>());
+    // A controller file that is there but unusable has said why itself.
+    if (!v && !Content::Resolve(j.get<std::string>(), {".json"}))
+      ctx.Error("", "no animator controller \"" + j.get<std::string>() + "\"");
     return true;
   }
-  if (!j.is_object()) return false;
-  v = AnimatorController::FromJson(j, ctx.file());
-  return v != nullptr;
+  if (!j.is_object()) return ctx.Expected("a controller object or a controller's resource path");
+  v = AnimatorController::FromJson(j, ctx);
+  return true;
 }
 
 }  // namespace eng

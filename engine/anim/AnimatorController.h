@@ -63,7 +63,11 @@ class AnimatorController : public Asset {
   const AnimatorStateData* FindState(const std::string& name) const;
   const AnimatorParameter* FindParameter(const std::string& name) const;
 
+  // Null when the JSON has no "states" list; anything else that cannot be
+  // used is logged at its path and left out. `where` names the source.
   static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, const std::string& where);
+  // The same, reporting below `errors.at()`.
+  static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, JsonErrors& errors);
   static std::shared_ptr<AnimatorController> FromFile(const std::filesystem::path& file);
 
  private:

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -24,11 +25,13 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json,
   const auto& list = json["animations"];
   if (list.is_object()) {
     for (auto it = list.begin(); it != list.end(); ++it) {
-      if (!it.value().is_number()) {
+      JsonErrors errors(where);
+      float duration = 0;
+      if (!Json::Read(it.value(), duration, errors)) {
         Log::Error("SkeletonData " + where + ": the duration of \"" + it.key() + "\" is not a number");
         return nullptr;
       }
-      data->animations.push_back({it.key(), it.value().get<float>(), nullptr});
+      data->animations.push_back({it.key(), duration, nullptr});
     }
     return data;
   }
@@ -37,12 +40,14 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json,
     return nullptr;
   }
   for (const auto& a : list) {
+    JsonErrors errors(where);
+    float duration = 0;
     if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("duration") ||
-        !a["duration"].is_number()) {
+        !Json::Read(a["duration"], duration, errors)) {
       Log::Error("SkeletonData " + where + ": an animation needs a \"name\" and a \"duration\"");
       return nullptr;
     }
-    Animation anim{a["name"].get<std::string>(), a["duration"].get<float>(), nullptr};
+    Animation anim{a["name"].get<std::string>(), duration, nullptr};
     if (a.contains("curves")) {
       nlohmann::json clip = {{"name", anim.name}, {"length", anim.duration}, {"curves", a["curves"]}};
       anim.motion = AnimationClip::FromJson(clip, where);
@@ -53,12 +58,9 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const nlohmann::json& json,
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::FromFile(const std::filesystem::path& file) {
-  auto text = Content::ReadFile(file);
-  if (!text) {
-    Log::Error("SkeletonData: cannot read " + file.string());
-    return nullptr;
-  }
-  auto data = FromJson(nlohmann::json::parse(*text, nullptr, false), file.string());
+  auto json = Json::ReadFile(file, Content::DisplayName(file));
+  if (!json) return nullptr;
+  auto data = FromJson(*json, Content::DisplayName(file));
   if (data) data->name = file.stem().string();
   return data;
 }
@@ -75,8 +77,8 @@ bool FieldTraits<std::shared_ptr<SkeletonData>>::Load(std::shared_ptr<SkeletonDa
     return true;
   }
   if (j.is_string()) {
-    v = Resources::Load<SkeletonData>(j.get<std::string>());
-    if (!v) ctx.Error("skeletonData", "no skeleton \"" + j.get<std::string>() + "\"");
+    v = Resources::TryLoad<SkeletonData>(j.get<std::string>());
+    if (!v && !Content::Resolve(j.get<std::string>(), {".json"})) ctx.Error("", "no skeleton \"" + j.get<std::string>() + "\"");
     return true;
   }
   if (!j.is_object()) return false;

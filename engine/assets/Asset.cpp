@@ -1,6 +1,7 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -60,44 +61,70 @@ glm::vec4 Sprite::uv() const {
   return {rect.x / w, rect.y / h, (rect.x + rect.z) / w, (rect.y + rect.w) / h};
 }
 
-std::vector<std::shared_ptr<Sprite>> LoadAtlas(const std::string& indexFile) {
+bool IsAtlasIndex(const nlohmann::json& j) { return Json::Find(j, "image") && Json::Find(j, "sprites"); }
+
+std::vector<std::shared_ptr<Sprite>> LoadAtlas(const std::string& indexFile, std::string* imageName) {
   std::vector<std::shared_ptr<Sprite>> sprites;
-  auto text = Content::ReadFile(indexFile);
-  if (!text) {
-    Log::Error(indexFile + ": cannot be read");
+  JsonErrors errors(Content::DisplayName(indexFile));
+  auto j = Json::ReadFile(indexFile, errors.file());
+  if (!j) return sprites;
+  if (!IsAtlasIndex(*j)) {
+    errors.ErrorAt("", "expected an atlas index {\"image\": ..., \"sprites\": {...}}");
     return sprites;
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("image") || !j["image"].is_string() ||
-      !j.contains("sprites") || !j["sprites"].is_object()) {
-    Log::Error(indexFile + ": not an atlas index (needs \"image\" and \"sprites\")");
+  std::string imageFile;
+  if (!Json::Read((*j)["image"], imageFile, errors)) {
+    errors.ErrorAt("/image", errors.TakeProblem(""));
     return sprites;
   }
-  std::filesystem::path image = std::filesystem::path(indexFile).parent_path() / j["image"].get<std::string>();
+  if (imageName) *imageName = imageFile;
+  const nlohmann::json& list = (*j)["sprites"];
+  if (!list.is_object()) {
+    errors.ErrorAt("/sprites", "expected an object of sprite names");
+    return sprites;
+  }
+  std::filesystem::path image = std::filesystem::path(indexFile).parent_path() / imageFile;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(image, ec)) {
+    errors.ErrorAt("/image", "no image \"" + imageFile + "\" beside the index");
+    return sprites;
+  }
   auto texture = Texture2D::FromFile(image.string());
   if (!texture) return sprites;
-  for (auto it = j["sprites"].begin(); it != j["sprites"].end(); ++it) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
     const auto& s = it.value();
+    const std::string at = "/sprites/" + it.key();
     auto sprite = std::make_shared<Sprite>();
     sprite->name = it.key();
     sprite->texture = texture;
+    // A rectangle is needed; a bad border is reported and left at none.
     auto read4 = [&](const char* key, glm::vec4& out) {
-      if (!s.contains(key)) return true;
-      const auto& a = s[key];
-      if (!a.is_array() || a.size() != 4) return false;
-      for (int i = 0; i < 4; ++i) {
-        if (!a[i].is_number()) return false;
-        out[i] = a[i].get<float>();
+      const nlohmann::json* a = Json::Find(s, key);
+      if (!a) return false;
+      glm::vec4 v;
+      bool ok = a->is_array() && a->size() == 4;
+      for (int i = 0; ok && i < 4; ++i) ok = Json::Read((*a)[i], v[i], errors);
+      errors.TakeProblem("");
+      if (!ok) {
+        errors.ErrorAt(at + "/" + key, "expected [x, y, w, h] in pixels");
+        return false;
       }
+      out = v;
       return true;
     };
-    if (!s.is_object() || !s.contains("rect") || !read4("rect", sprite->rect) || !read4("border", sprite->border)) {
-      Log::Error(indexFile + ": sprites/" + it.key() + ": needs \"rect\": [x, y, w, h]");
+    if (!s.is_object()) {
+      errors.ErrorAt(at, "expected an object with \"rect\": [x, y, w, h]");
       continue;
     }
-    if (sprite->rect.x < 0 || sprite->rect.y < 0 || sprite->rect.x + sprite->rect.z > texture->width ||
-        sprite->rect.y + sprite->rect.w > texture->height) {
-      Log::Error(indexFile + ": sprites/" + it.key() + ": rect lies outside the image");
+    if (!Json::Find(s, "rect")) {
+      errors.ErrorAt(at, "needs \"rect\": [x, y, w, h]");
+      continue;
+    }
+    if (!read4("rect", sprite->rect)) continue;
+    read4("border", sprite->border);
+    if (sprite->rect.x < 0 || sprite->rect.y < 0 || sprite->rect.z < 0 || sprite->rect.w < 0 ||
+        sprite->rect.x + sprite->rect.z > texture->width || sprite->rect.y + sprite->rect.w > texture->height) {
+      errors.ErrorAt(at + "/rect", "lies outside the image");
       continue;
     }
     sprites.push_back(std::move(sprite));

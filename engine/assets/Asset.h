@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -54,7 +55,10 @@ class Sprite : public Asset {
 };
 
 // An atlas image plus its JSON index: {"image": "atlas.png", "sprites":
-// {"name": {"rect": [x, y, w, h], "border": [l, b, r, t]}}}.
-std::vector<std::shared_ptr<Sprite>> LoadAtlas(const std::string& indexFile);
+// {"name": {"rect": [x, y, w, h], "border": [l, b, r, t]}}}. A bad sprite is
+// logged with its path and left out; `imageName` gets the index's image.
+std::vector<std::shared_ptr<Sprite>> LoadAtlas(const std::string& indexFile, std::string* imageName = nullptr);
+// Whether parsed JSON is an atlas index (it has "image" and "sprites").
+bool IsAtlasIndex(const nlohmann::json& json);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
@@ -51,11 +52,12 @@ std::unordered_map<std::string, std::vector<std::shared_ptr<Sprite>>>& SpriteFol
   return folders;
 }
 
-bool IsAtlasIndex(const fs::path& file) {
+// Read quietly: a file that is no atlas is simply not one here.
+bool IsAtlasIndexFile(const fs::path& file) {
   auto text = Content::ReadFile(file);
   if (!text) return false;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  return !j.is_discarded() && j.is_object() && j.contains("sprites") && j.contains("image");
+  auto j = Json::Parse(*text, nullptr);
+  return j && IsAtlasIndex(*j);
 }
 
 std::vector<fs::path> FilesIn(const fs::path& dir) {
@@ -73,11 +75,10 @@ std::vector<std::shared_ptr<Sprite>> SpritesInDir(const fs::path& dir) {
   std::vector<std::string> atlasImages;
   auto files = FilesIn(dir);
   for (const auto& f : files) {
-    if (f.extension() != ".json" || !IsAtlasIndex(f)) continue;
-    auto text = Content::ReadFile(f);
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    atlasImages.push_back(j["image"].get<std::string>());
-    for (auto& s : LoadAtlas(f.string())) sprites.push_back(std::move(s));
+    if (f.extension() != ".json" || !IsAtlasIndexFile(f)) continue;
+    std::string image;
+    for (auto& s : LoadAtlas(f.string(), &image)) sprites.push_back(std::move(s));
+    if (!image.empty()) atlasImages.push_back(image);
   }
   for (const auto& f : files) {
     if (f.extension() != ".png" && f.extension() != ".jpg") continue;
@@ -113,12 +114,13 @@ std::shared_ptr<Asset> Resources::LoadFileAny(std::type_index type, const fs::pa
   }
   auto key = std::make_pair(type, file.string());
   if (auto c = Cache().find(key); c != Cache().end()) return c->second;
+  // A file that cannot be used is remembered too, so it is reported once.
   auto asset = it->second.load(file);
-  if (asset) Cache()[key] = asset;
+  Cache()[key] = asset;
   return asset;
 }
 
-std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& path) {
+std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& path, bool logMissing) {
   auto it = Loaders().find(type);
   if (it == Loaders().end()) {
     Log::Error(std::string("Resources: no loader for asset kind ") + type.name());
@@ -128,7 +130,7 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
   for (const auto& ext : it->second.extensions)
     if ((file = Content::Resolve(path, {ext.c_str()}))) break;
   if (!file) {
-    Log::Warning("Resources: nothing at \"" + path + "\"");
+    if (logMissing) Log::Warning("Resources: nothing at \"" + path + "\"");
     return nullptr;
   }
   return LoadFileAny(type, *file);
@@ -178,14 +180,14 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
   return folders[key] = SpritesInDir(Content::Root() / Content::Aliased(folder));
 }
 
-std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path, bool logMissing) {
   // "Folder/name" is a sprite of the folder's atlases, or a loose image.
   fs::path p(path);
   std::string folder = p.parent_path().string();
   std::string name = p.filename().string();
   for (auto& s : LoadAllSprites(folder))
     if (s->name == name) return s;
-  Log::Warning("Resources: no sprite \"" + path + "\"");
+  if (logMissing) Log::Warning("Resources: no sprite \"" + path + "\"");
   return nullptr;
 }
 
@@ -222,14 +224,18 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& path) {
   }
   if (!fs::is_regular_file(path, ec)) return nullptr;
   auto text = Content::ReadFile(path);
-  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!text || j.is_discarded() || !j.is_object() || !j.contains("assets") || !j["assets"].is_object()) {
+  auto j = text ? Json::Parse(*text, nullptr) : std::nullopt;
+  const nlohmann::json* assets = j ? Json::Find(*j, "assets") : nullptr;
+  if (!assets || !assets->is_object()) {
     Log::Error(path.string() + ": not an asset bundle index (needs \"assets\")");
     return nullptr;
   }
   bundle->root_ = path.parent_path();
-  for (auto it = j["assets"].begin(); it != j["assets"].end(); ++it) {
-    if (!it.value().is_string()) continue;
+  for (auto it = assets->begin(); it != assets->end(); ++it) {
+    if (!it.value().is_string()) {
+      Log::Error(path.string() + ": assets/" + it.key() + ": expected a relative file path");
+      continue;
+    }
     fs::path rel = it.value().get<std::string>();
     // Entries stay inside the bundle's folder.
     if (rel.is_absolute() || std::any_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; })) {
@@ -279,7 +285,7 @@ std::vector<std::shared_ptr<Sprite>> AssetBundle::LoadAllSprites() const {
   for (const auto& [name, file] : index_) {
     if (file.extension() != ".json" || std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
     seen.push_back(file);
-    if (IsAtlasIndex(file))
+    if (IsAtlasIndexFile(file))
       for (auto& s : LoadAtlas(file.string())) out.push_back(std::move(s));
   }
   return out;

@@ -37,6 +37,10 @@ class Resources {
 
   template <class T>
   static Loaded<T> Load(const std::string& path);
+  // The same, without a log line when nothing is there: for readers that
+  // report the missing name themselves, with the file and field naming it.
+  template <class T>
+  static Loaded<T> TryLoad(const std::string& path);
   template <class T>
   static std::vector<Loaded<T>> LoadAll(const std::string& folder);
   // Completes on the next frame (the engine has no loader threads).
@@ -66,13 +70,13 @@ class Resources {
 
  private:
   static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader load);
-  static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& path);
+  static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& path, bool logMissing = true);
   static void UnloadAny(std::type_index type, const std::string& path);
   static std::shared_ptr<Asset> LoadFileAny(std::type_index type, const std::filesystem::path& file);
   static std::vector<std::shared_ptr<Asset>> LoadAllAny(std::type_index type, const std::string& folder);
   static GameObject* LoadTemplate(const std::string& path);
   static std::vector<GameObject*> LoadAllTemplates(const std::string& folder);
-  static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  static std::shared_ptr<Sprite> LoadSprite(const std::string& path, bool logMissing = true);
   static std::vector<std::shared_ptr<Sprite>> LoadAllSprites(const std::string& folder);
   static void FinishNextFrame(std::shared_ptr<AsyncOperation> op, std::function<void()> fill);
 };
@@ -105,6 +109,8 @@ class AssetBundle : public Asset {
 
 // ---- implementation ----
 
+GameObject* LoadTemplateAsset(const std::string& path);
+
 template <class T>
 Loaded<T> Resources::Load(const std::string& path) {
   if constexpr (std::is_same_v<T, GameObject>) {
@@ -113,6 +119,17 @@ Loaded<T> Resources::Load(const std::string& path) {
     return LoadSprite(path);
   } else {
     return std::static_pointer_cast<T>(LoadAny(typeid(T), path));
+  }
+}
+
+template <class T>
+Loaded<T> Resources::TryLoad(const std::string& path) {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return LoadTemplateAsset(path);
+  } else if constexpr (std::is_same_v<T, Sprite>) {
+    return LoadSprite(path, false);
+  } else {
+    return std::static_pointer_cast<T>(LoadAny(typeid(T), path, false));
   }
 }
 

@@ -92,8 +92,8 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::Load(std::shared_ptr<AudioClip>& v
   } else {
     return false;
   }
-  v = Resources::Load<AudioClip>(path);
-  if (!v) ctx.Error("clip", "no sound \"" + path + "\"");
+  v = Resources::TryLoad<AudioClip>(path);
+  if (!v) ctx.Error("", "no sound \"" + path + "\"");
   return true;
 }
 

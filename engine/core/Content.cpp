@@ -64,6 +64,12 @@ bool IsDirectory(const std::string& resourcePath) {
   return std::filesystem::is_directory(RootPath() / Aliased(resourcePath), ec);
 }
 
+std::string DisplayName(const std::filesystem::path& file) {
+  std::filesystem::path rel = file.lexically_normal().lexically_relative(RootPath().lexically_normal());
+  if (rel.empty() || *rel.begin() == "..") return file.string();
+  return rel.generic_string();
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;

@@ -24,6 +24,9 @@ bool IsDirectory(const std::string& resourcePath);
 void SetFolderAlias(const std::string& from, const std::string& to);
 // The path with its first folder aliased, as Resolve reads it.
 std::string Aliased(const std::string& resourcePath);
+// How errors name a file: its path inside the content root
+// ("Prefabs/Maps/desert01.json"), or the path as given when it lies outside.
+std::string DisplayName(const std::filesystem::path& file);
 // Whole file as bytes; nullopt if it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 }  // namespace Content

@@ -3,6 +3,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 
@@ -28,15 +29,11 @@ std::optional<nlohmann::json> ReadScene(const std::string& name, std::string& fi
     Log::Error("scene not found: \"" + name + "\"");
     return std::nullopt;
   }
-  file = path->string();
-  auto text = Content::ReadFile(*path);
-  if (!text) {
-    Log::Error(file + ": cannot be read");
-    return std::nullopt;
-  }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error(file + ": not a valid scene");
+  file = Content::DisplayName(*path);
+  auto j = Json::ReadFile(*path, file);
+  // A scene that is no object cannot be loaded; BuildScene says why.
+  if (j && !j->is_object()) {
+    SceneManager::BuildScene(*j, file);
     return std::nullopt;
   }
   return j;
@@ -54,10 +51,25 @@ void Activate(const std::string& name, const std::vector<GameObject*>& roots) {
     if (fn) fn(*scene);
 }
 
-std::vector<GameObject*> BuildScene(const nlohmann::json& j, const std::string& file) {
-  if (!j.contains("objects")) return {};
-  return Templates::BuildList(j["objects"], file);
+}  // namespace
+
+std::vector<GameObject*> SceneManager::BuildScene(const nlohmann::json& j, const std::string& file) {
+  // A scene that is not {"objects": [...]} is reported and loads empty.
+  if (!j.is_object()) {
+    JsonErrors(file).ErrorAt("", "expected a scene object {\"objects\": [...]}");
+    return {};
+  }
+  JsonErrors errors(file);
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "name" && it.key() != "objects") errors.ErrorAt("/" + it.key(), "unknown key");
+  std::string name;
+  Json::ReadMember(j, "name", name, errors);
+  const nlohmann::json* objects = Json::Find(j, "objects");
+  if (!objects) return {};
+  return Templates::BuildList(*objects, file);
 }
+
+namespace {
 
 Routine LoadRoutine(std::string name, std::shared_ptr<AsyncOperation> op) {
   std::string file;
@@ -68,7 +80,7 @@ Routine LoadRoutine(std::string name, std::shared_ptr<AsyncOperation> op) {
   }
   op->progress = 0.3f;
   co_await NextFrame();
-  std::vector<GameObject*> roots = BuildScene(*json, file);
+  std::vector<GameObject*> roots = SceneManager::BuildScene(*json, file);
   std::vector<Ref<GameObject>> held(roots.begin(), roots.end());
   op->progress = 0.9f;
   while (!op->allowSceneActivation) co_await NextFrame();

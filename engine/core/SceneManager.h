@@ -2,12 +2,16 @@
 
 #include "engine/core/Routine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
+class GameObject;
 class Scene;
 
 // Scenes are JSON files at "Scenes/<name>". Loading one replaces the active
@@ -22,6 +26,9 @@ class SceneManager {
   static bool LoadScene(const std::string& name);
   static Scene* GetActiveScene();
   static bool Exists(const std::string& name);
+  // Builds a scene file's roots outside every scene (no hooks run); `file`
+  // names it in errors. Loading and the content check both use it.
+  static std::vector<GameObject*> BuildScene(const nlohmann::json& json, const std::string& file);
 
   using LoadedListener = std::function<void(Scene&)>;
   static int AddSceneLoaded(LoadedListener listener);

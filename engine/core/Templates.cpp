@@ -2,6 +2,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,6 +21,12 @@ std::unordered_map<std::string, Ref<GameObject>>& Cache() {
   return cache;
 }
 
+// Files that could not be read or parsed: said once, then null without a word.
+std::unordered_set<std::string>& Unreadable() {
+  static std::unordered_set<std::string> unreadable;
+  return unreadable;
+}
+
 // Template paths being loaded right now, to stop a template that nests itself.
 std::unordered_set<std::string>& Loading() {
   static std::unordered_set<std::string> loading;
@@ -29,93 +36,122 @@ std::unordered_set<std::string>& Loading() {
 const std::unordered_set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform",
                                                       "components", "children", "template", "overrides", "rect"};
 
+// Objects nest at most this deep in one file (each level is an object and its
+// "children" list), and templates inside templates this deep.
+constexpr int kMaxObjectDepth = kMaxJsonDepth / 2;
+constexpr std::size_t kMaxTemplateNesting = 32;
+
+// The object keys read the same way whatever the object: a wrong type is
+// logged at the key's path and the object keeps its default.
+template <class T>
+bool ReadKey(const json& j, const char* key, T& out, LoadContext& ctx, const std::string& where) {
+  const json* v = Json::Find(j, key);
+  if (!v) return false;
+  if (Json::Read(*v, out, ctx)) return true;
+  ctx.ErrorAt(where + "/" + key, ctx.TakeProblem("wrong value " + Json::Describe(*v)));
+  return false;
+}
+
 class Builder {
  public:
   explicit Builder(LoadContext& ctx) : ctx_(ctx) {}
 
-  GameObject* BuildEntry(const json& j, const std::string& where, Transform* parent) {
+  GameObject* BuildEntry(const json& j, const std::string& where, Transform* parent, int depth = 0) {
+    if (depth > kMaxObjectDepth) {
+      ctx_.ErrorAt(where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return nullptr;
+    }
     if (!j.is_object()) {
-      ctx_.Error(where, "an object must be a JSON object");
+      ctx_.ErrorAt(where, "expected an object");
       return nullptr;
     }
     GameObject* go = nullptr;
-    if (j.contains("template")) {
-      if (!j["template"].is_string()) {
-        ctx_.Error(where + "/template", "must be a resource path");
+    if (const json* t = Json::Find(j, "template")) {
+      if (!t->is_string()) {
+        ctx_.ErrorAt(where + "/template", "expected a resource path");
         return nullptr;
       }
-      std::string path = j["template"].get<std::string>();
-      GameObject* source = Templates::Load(path);
-      if (!source) {
-        ctx_.Error(where + "/template", "no template \"" + path + "\"");
+      const std::string path = t->get<std::string>();
+      auto file = Content::Resolve(path, {".json"});
+      if (!file) {
+        ctx_.ErrorAt(where + "/template", "no template \"" + path + "\"");
         return nullptr;
       }
+      // A template that exists but cannot be built has said why under its own name.
+      GameObject* source = Templates::LoadFile(*file);
+      if (!source) return nullptr;
       go = World::Current().CloneTree(*source);
     } else {
-      go = World::Current().NewObject(j.value("name", std::string("GameObject")));
+      const json* name = Json::Find(j, "name");
+      go = World::Current().NewObject(name && name->is_string() ? name->get<std::string>() : "GameObject");
     }
     if (parent) {
       go->transform()->SetParent(parent, false);
     }
     if (!ctx_.root()) ctx_.set_root(go);
-    Apply(*go, j, where);
-    if (j.contains("overrides")) ApplyOverrides(*go, j["overrides"], where + "/overrides");
+    Apply(*go, j, where, depth);
+    if (const json* o = Json::Find(j, "overrides")) ApplyOverrides(*go, *o, where + "/overrides", depth);
     return go;
   }
 
  private:
-  void Apply(GameObject& go, const json& j, const std::string& where) {
+  void Apply(GameObject& go, const json& j, const std::string& where, int depth) {
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (!kObjectKeys.count(it.key())) ctx_.Error(where + "/" + it.key(), "unknown key");
-    if (j.contains("name")) {
-      if (j["name"].is_string())
-        go.set_name(j["name"].get<std::string>());
-      else
-        ctx_.Error(where + "/name", "must be a string");
-    }
-    if (j.contains("tag")) {
-      if (j["tag"].is_string())
-        go.set_tag(j["tag"].get<std::string>());
-      else
-        ctx_.Error(where + "/tag", "must be a string");
-    }
-    if (j.contains("layer")) ApplyLayer(go, j["layer"], where + "/layer");
-    if (j.contains("active")) {
-      if (j["active"].is_boolean())
-        go.SetActive(j["active"].get<bool>());
-      else
-        ctx_.Error(where + "/active", "must be true or false");
-    }
-    if (j.contains("rect") && j["rect"] == true) {
+      if (!kObjectKeys.count(it.key())) ctx_.ErrorAt(where + "/" + it.key(), "unknown key");
+    std::string text;
+    if (ReadKey(j, "name", text, ctx_, where)) go.set_name(text);
+    if (ReadKey(j, "tag", text, ctx_, where)) go.set_tag(text);
+    if (const json* layer = Json::Find(j, "layer")) ApplyLayer(go, *layer, where + "/layer");
+    bool flag = false;
+    if (ReadKey(j, "active", flag, ctx_, where)) go.SetActive(flag);
+    if (ReadKey(j, "rect", flag, ctx_, where) && flag) {
       if (!go.GetComponent("RectTransform")) go.AddComponent("RectTransform");
     }
-    if (j.contains("components")) ApplyComponents(go, j["components"], where + "/components");
+    if (const json* c = Json::Find(j, "components")) ApplyComponents(go, *c, where + "/components");
     // The transform is applied after the components: a RectTransform may have replaced it.
-    if (j.contains("transform")) ApplyTransform(go, j["transform"], where + "/transform");
-    if (j.contains("children")) {
-      const json& children = j["children"];
-      if (!children.is_array()) {
-        ctx_.Error(where + "/children", "must be a list");
+    if (const json* t = Json::Find(j, "transform")) ApplyTransform(go, *t, where + "/transform");
+    if (const json* children = Json::Find(j, "children")) {
+      if (!children->is_array()) {
+        ctx_.ErrorAt(where + "/children", "expected a list");
       } else {
-        for (std::size_t i = 0; i < children.size(); ++i)
-          BuildEntry(children[i], where + "/children/" + std::to_string(i), go.transform());
+        for (std::size_t i = 0; i < children->size(); ++i)
+          BuildEntry((*children)[i], where + "/children/" + std::to_string(i), go.transform(), depth + 1);
       }
     }
   }
 
   void ApplyLayer(GameObject& go, const json& v, const std::string& where) {
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-      go.set_layer(v.get<int>());
-    } else if (v.is_string() && LayerMask::NameToLayer(v.get<std::string>()) >= 0) {
-      go.set_layer(LayerMask::NameToLayer(v.get<std::string>()));
-    } else {
-      ctx_.Error(where, "unknown layer " + v.dump());
+    int layer = -1;
+    if (v.is_string()) {
+      layer = LayerMask::NameToLayer(v.get<std::string>());
+    } else if (!Json::Read(v, layer, ctx_)) {
+      ctx_.TakeProblem("");
+      layer = -1;
     }
+    if (layer >= 0 && layer < 32)
+      go.set_layer(layer);
+    else
+      ctx_.ErrorAt(where, "expected a layer number 0-31 or a layer name, not " + Json::Describe(v));
+  }
+
+  // Runs one field reader at its path; a reader that throws or refuses the
+  // value leaves the field at its default and the problem is logged there.
+  bool LoadField(const FieldBinding& field, Component& component, const json& value, const std::string& at) {
+    ctx_.set_at(at);
+    ctx_.TakeProblem("");
+    bool ok = false;
+    try {
+      ok = field.load(component, value, ctx_);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) ctx_.ErrorAt(at, ctx_.TakeProblem("wrong value " + Json::Describe(value)));
+    return ok;
   }
 
   void ApplyTransform(GameObject& go, const json& t, const std::string& where) {
     if (!t.is_object()) {
-      ctx_.Error(where, "must be an object");
+      ctx_.ErrorAt(where, "expected an object");
       return;
     }
     Transform* tr = go.transform();
@@ -126,52 +162,65 @@ class Builder {
       glm::vec3 v;
       if (key == "position" || key == "rotation" || key == "scale") {
         if (!FieldTraits<glm::vec3>::Load(v, it.value(), ctx_)) {
-          ctx_.Error(where + "/" + key, "must be [x, y, z]");
+          ctx_.TakeProblem("");
+          ctx_.ErrorAt(where + "/" + key, "expected [x, y, z]");
           continue;
         }
         if (key == "position") tr->set_localPosition(v);
         if (key == "rotation") tr->set_localEulerAngles(v);
         if (key == "scale") tr->set_localScale(v);
       } else if (const FieldBinding* field = type ? type->FindField(key) : nullptr) {
-        if (!field->load(*tr, it.value(), ctx_)) ctx_.Error(where + "/" + key, "wrong value " + it.value().dump());
+        LoadField(*field, *tr, it.value(), where + "/" + key);
       } else {
-        ctx_.Error(where + "/" + key, "unknown key");
+        ctx_.ErrorAt(where + "/" + key, "unknown key");
       }
     }
   }
 
   void ApplyComponents(GameObject& go, const json& list, const std::string& where) {
     if (!list.is_array()) {
-      ctx_.Error(where, "must be a list");
+      ctx_.ErrorAt(where, "expected a list");
       return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
       std::string at = where + "/" + std::to_string(i);
-      // "component" names the type when the component has a field called "type".
-      const char* typeKey = c.is_object() && c.contains("component") ? "component" : "type";
-      if (!c.is_object() || !c.contains(typeKey) || !c[typeKey].is_string()) {
-        ctx_.Error(at, "a component needs a \"type\"");
+      if (!c.is_object()) {
+        ctx_.ErrorAt(at, "expected an object");
         continue;
       }
-      std::string typeName = c[typeKey].get<std::string>();
+      // "component" names the type when the component has a field called "type".
+      const char* typeKey = Json::Find(c, "component") ? "component" : "type";
+      const json* typeValue = Json::Find(c, typeKey);
+      if (!typeValue) {
+        ctx_.ErrorAt(at, "a component needs a \"type\"");
+        continue;
+      }
+      if (!typeValue->is_string()) {
+        ctx_.ErrorAt(at + "/" + typeKey, "expected a string");
+        continue;
+      }
+      std::string typeName = typeValue->get<std::string>();
       const ComponentType* type = TypeRegistry::Get().Find(typeName);
       if (!type) {
-        ctx_.Error(at, "unknown component type \"" + typeName + "\"");
+        ctx_.ErrorAt(at, "unknown component type \"" + typeName + "\"");
         continue;
       }
+      at += " (" + typeName + ")";
+      bool add = false;
+      ReadKey(c, "add", add, ctx_, at);
       // An entry for a type the object already has sets fields on it (overrides of
       // nested templates); otherwise it adds a new component.
       Component* component = go.GetComponent(typeName);
-      if (!component || c.value("add", false)) {
+      if (!component || add) {
         if (!type->create) {
-          ctx_.Error(at, "component type \"" + typeName + "\" cannot be created from a template");
+          ctx_.ErrorAt(at, "component type \"" + typeName + "\" cannot be created from a template");
           continue;
         }
         component = go.AddComponent(typeName);
         if (!component) continue;
       }
-      ApplyFields(*component, *type, c, typeKey, at + "(" + typeName + ")");
+      ApplyFields(*component, *type, c, typeKey, at);
     }
   }
 
@@ -181,37 +230,40 @@ class Builder {
       const std::string& key = it.key();
       if (key == typeKey || key == "add") continue;
       if (key == "enabled") {
-        if (it.value().is_boolean())
-          component.set_enabled(it.value().get<bool>());
-        else
-          ctx_.Error(where + "/enabled", "must be true or false");
+        bool enabled = true;
+        if (ReadKey(c, "enabled", enabled, ctx_, where)) component.set_enabled(enabled);
         continue;
       }
       const FieldBinding* field = type.FindField(key);
       if (!field) {
-        ctx_.Error(where + "/" + key, "unknown field");
+        ctx_.ErrorAt(where + "/" + key, "unknown field");
         continue;
       }
-      if (!field->load(component, it.value(), ctx_)) ctx_.Error(where + "/" + key, "wrong value " + it.value().dump());
+      LoadField(*field, component, it.value(), where + "/" + key);
     }
   }
 
-  void ApplyOverrides(GameObject& go, const json& overrides, const std::string& where) {
+  void ApplyOverrides(GameObject& go, const json& overrides, const std::string& where, int depth) {
     if (!overrides.is_object()) {
-      ctx_.Error(where, "must map child paths to settings");
+      ctx_.ErrorAt(where, "expected an object mapping child paths to settings");
       return;
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      const std::string at = where + "/" + it.key();
       Transform* t = it.key().empty() ? go.transform() : go.transform()->Find(it.key());
       if (!t) {
-        ctx_.Error(where + "/" + it.key(), "no child at this path");
+        ctx_.ErrorAt(at, "no child at this path");
         continue;
       }
-      if (it.value().contains("template")) {
-        ctx_.Error(where + "/" + it.key(), "an override cannot replace a template");
+      if (!it.value().is_object()) {
+        ctx_.ErrorAt(at, "expected an object");
         continue;
       }
-      Apply(*t->gameObject(), it.value(), where + "/" + it.key());
+      if (Json::Find(it.value(), "template")) {
+        ctx_.ErrorAt(at, "an override cannot replace a template");
+        continue;
+      }
+      Apply(*t->gameObject(), it.value(), at, depth + 1);
     }
   }
 
@@ -230,17 +282,27 @@ GameObject* Build(const json& j, const std::string& file) {
   return root;
 }
 
+GameObject* BuildText(std::string_view text, const std::string& file) {
+  std::string error;
+  auto j = Json::Parse(text, &error);
+  if (!j) {
+    Log::Error(file + ": " + error);
+    return nullptr;
+  }
+  return Build(*j, file);
+}
+
 std::vector<GameObject*> BuildList(const json& list, const std::string& file) {
   std::vector<GameObject*> roots;
   if (!list.is_array()) {
-    Log::Error(file + ": objects: must be a list");
+    LoadContext(file, nullptr).ErrorAt("/objects", "expected a list");
     return roots;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     // Each root is its own reference scope.
     LoadContext ctx(file, nullptr);
     Builder builder(ctx);
-    if (GameObject* go = builder.BuildEntry(list[i], "objects/" + std::to_string(i), nullptr)) roots.push_back(go);
+    if (GameObject* go = builder.BuildEntry(list[i], "/objects/" + std::to_string(i), nullptr)) roots.push_back(go);
     ctx.RunDeferred();
   }
   return roots;
@@ -255,39 +317,45 @@ GameObject* Load(const std::string& resourcePath) {
   return LoadFile(*file);
 }
 
-GameObject* LoadFile(const std::filesystem::path& path) {
-  const std::filesystem::path* file = &path;
-  std::string key = file->string();
+GameObject* LoadFile(const std::filesystem::path& file) {
+  std::string key = file.string();
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.get();
+  const std::string shown = Content::DisplayName(file);
   if (Loading().count(key)) {
-    Log::Error(key + ": the template contains itself");
+    Log::Error(shown + ": the template contains itself");
     return nullptr;
   }
-  auto text = Content::ReadFile(*file);
-  if (!text) {
-    Log::Error(key + ": cannot be read");
+  if (Loading().size() >= kMaxTemplateNesting) {
+    Log::Error(shown + ": templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
     return nullptr;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(key + ": not valid JSON");
+  if (Unreadable().count(key)) return nullptr;
+  auto j = Json::ReadFile(file, shown);
+  if (!j) {
+    Unreadable().insert(key);
     return nullptr;
   }
   Loading().insert(key);
-  GameObject* root = Build(j, key);
+  GameObject* root = Build(*j, shown);
   Loading().erase(key);
-  if (root && !j.contains("name")) {
-    root->set_name(file->stem().string());
-  }
+  const json* name = Json::Find(*j, "name");
+  if (root && !(name && name->is_string())) root->set_name(file.stem().string());
   if (root) cache[key] = root;
   return root;
 }
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+  Cache().clear();
+  Unreadable().clear();
+}
 
 }  // namespace Templates
 
-GameObject* LoadTemplateAsset(const std::string& path) { return Templates::Load(path); }
+// Quiet when the file is missing: the field that names it reports where.
+GameObject* LoadTemplateAsset(const std::string& path) {
+  auto file = Content::Resolve(path, {".json"});
+  return file ? Templates::LoadFile(*file) : nullptr;
+}
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -21,6 +22,8 @@ GameObject* Load(const std::string& resourcePath);
 GameObject* LoadFile(const std::filesystem::path& file);
 // Builds one object tree from JSON, in template space. `file` names the source in errors.
 GameObject* Build(const nlohmann::json& json, const std::string& file);
+// The same from a file's text, parsed as every content file is (Json::Parse); null, logged, when it does not parse.
+GameObject* BuildText(std::string_view text, const std::string& file);
 // Builds every entry of a scene's "objects" list, in order.
 std::vector<GameObject*> BuildList(const nlohmann::json& list, const std::string& file);
 // Forgets every cached template (their objects stay until their world ends).

@@ -4,15 +4,15 @@
 #include "engine/core/Transform.h"
 
 namespace eng {
-void LoadContext::Error(const std::string& where, const std::string& message) {
-  ++errors_;
-  Log::Error(file_ + ": " + where + ": " + message);
-}
-
 void LoadContext::RunDeferred() {
   auto pending = std::move(deferred_);
   deferred_.clear();
-  for (auto& fix : pending) fix(*this);
+  const std::string at = this->at();
+  for (auto& [path, fix] : pending) {
+    set_at(path);
+    fix(*this);
+  }
+  set_at(at);
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) {
@@ -62,28 +62,25 @@ void TypeRegistry::Attach(Component& component, const ComponentType& type) const
 
 bool FieldTraits<glm::quat>::Load(glm::quat& v, const nlohmann::json& j, LoadContext& ctx) {
   glm::vec3 euler;
-  if (!FieldTraits<glm::vec3>::Load(euler, j, ctx)) return false;
+  if (!FieldTraits<glm::vec3>::Load(euler, j, ctx)) return ctx.Expected("Euler angles [x, y, z]");
   v = Transform::Euler(euler);
   return true;
 }
 
-bool FieldTraits<Color>::Load(Color& v, const nlohmann::json& j, LoadContext&) {
+bool FieldTraits<Color>::Load(Color& v, const nlohmann::json& j, LoadContext& ctx) {
+  static const char* kColour = "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])";
   if (j.is_string()) {
     auto c = Color::FromHex(j.get<std::string>());
-    if (!c) return false;
+    if (!c) return ctx.Expected(kColour);
     v = *c;
     return true;
   }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    float ch[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      ch[i] = j[i].get<float>();
-    }
-    v = Color(ch[0], ch[1], ch[2], ch[3]);
-    return true;
-  }
-  return false;
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return ctx.Expected(kColour);
+  float ch[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < j.size(); ++i)
+    if (!Json::Read(j[i], ch[i], ctx)) return ctx.Expected(kColour);
+  v = Color(ch[0], ch[1], ch[2], ch[3]);
+  return true;
 }
 
 }  // namespace eng

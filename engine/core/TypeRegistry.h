@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -23,32 +24,27 @@ namespace eng {
 class GameObject;
 class Transform;
 
-// What a field loader needs while a template is being built: the file for
-// error messages, the template root for references by relative path, and a
-// list of references resolved once every object of the template exists.
-class LoadContext {
+// What a field loader needs while a template is being built: the file and
+// the path of the field for error messages (JsonErrors), the template root
+// for references by relative path, and a list of references resolved once
+// every object of the template exists.
+class LoadContext : public JsonErrors {
  public:
-  LoadContext(std::string file, GameObject* root) : file_(std::move(file)), root_(root) {}
+  LoadContext(std::string file, GameObject* root) : JsonErrors(std::move(file)), root_(root) {}
 
-  const std::string& file() const { return file_; }
   GameObject* root() const { return root_; }
   void set_root(GameObject* root) { root_ = root; }
 
-  // Logs "<file>: <where>: <message>" once and counts it.
-  void Error(const std::string& where, const std::string& message);
-  int errorCount() const { return errors_; }
-
-  void Defer(std::function<void(LoadContext&)> fix) { deferred_.push_back(std::move(fix)); }
+  // A deferred fix reports at the path that was being read when it was deferred.
+  void Defer(std::function<void(LoadContext&)> fix) { deferred_.push_back({at(), std::move(fix)}); }
   void RunDeferred();
 
   // "" is the root itself; "A/B" a path below it.
   GameObject* ResolveObject(const std::string& path);
 
  private:
-  std::string file_;
   GameObject* root_;
-  int errors_ = 0;
-  std::vector<std::function<void(LoadContext&)>> deferred_;
+  std::vector<std::pair<std::string, std::function<void(LoadContext&)>>> deferred_;
 };
 
 using ObjectRemap = std::unordered_map<const Object*, Object*>;
@@ -221,48 +217,38 @@ TypeBuilder<T> TypeRegistry::Register(const std::string& name) {
 
 template <>
 struct FieldTraits<bool> {
-  static bool Load(bool& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_boolean()) return false;
-    v = j.get<bool>();
-    return true;
-  }
+  static bool Load(bool& v, const nlohmann::json& j, LoadContext& ctx) { return Json::Read(j, v, ctx); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Load(T& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_number()) return false;
-    v = j.get<T>();
-    return true;
-  }
+  static bool Load(T& v, const nlohmann::json& j, LoadContext& ctx) { return Json::Read(j, v, ctx); }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static bool Load(T& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_number_integer()) return false;
-    v = static_cast<T>(j.get<int>());
+  static bool Load(T& v, const nlohmann::json& j, LoadContext& ctx) {
+    std::underlying_type_t<T> n{};
+    if (!Json::Read(j, n, ctx)) return false;
+    v = static_cast<T>(n);
     return true;
   }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static bool Load(std::string& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_string()) return false;
-    v = j.get<std::string>();
-    return true;
-  }
+  static bool Load(std::string& v, const nlohmann::json& j, LoadContext& ctx) { return Json::Read(j, v, ctx); }
 };
 
 template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
-  static bool Load(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_array() || j.size() != N) return false;
-    for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return false;
-      v[i] = j[i].get<float>();
-    }
+  static bool Load(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j, LoadContext& ctx) {
+    static constexpr const char* kShapes[] = {"", "[x]", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
+    if (!j.is_array() || j.size() != N) return ctx.Expected(kShapes[N]);
+    glm::vec<N, float, glm::defaultp> read;
+    for (int i = 0; i < N; ++i)
+      if (!Json::Read(j[i], read[i], ctx)) return ctx.Expected(kShapes[N]);
+    v = read;
     return true;
   }
 };
@@ -280,14 +266,22 @@ struct FieldTraits<Color> {
 
 template <class T>
 struct FieldTraits<std::vector<T>, std::enable_if_t<LoadableField<T>>> {
+  // A bad item is reported at its own index and the list keeps the items that read.
   static bool Load(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array()) return false;
+    if (!j.is_array()) return ctx.Expected("a list");
+    const std::string list = ctx.at();
     v.clear();
     v.reserve(j.size());
-    for (const auto& item : j) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      ctx.set_at(list + "/" + std::to_string(i));
+      // Loaded in place: a reference item defers a fix that points at its slot.
       v.emplace_back();
-      if (!FieldTraits<T>::Load(v.back(), item, ctx)) return false;
+      if (!FieldTraits<T>::Load(v.back(), j[i], ctx)) {
+        v.pop_back();
+        ctx.Error("", ctx.TakeProblem("wrong value " + Json::Describe(j[i])));
+      }
     }
+    ctx.set_at(list);
     return true;
   }
   static void Remap(std::vector<T>& v, const ObjectRemap& map)

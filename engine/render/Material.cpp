@@ -6,87 +6,91 @@
 
 namespace eng {
 
-bool Material::ReadJson(const nlohmann::json& j, std::string* error) {
-  auto fail = [&](const std::string& key) {
-    if (error) *error = key;
+bool Material::ReadJson(const nlohmann::json& j, LoadContext& errors) {
+  if (!j.is_object()) {
+    errors.Error("", "expected a material object");
     return false;
-  };
-  if (!j.is_object()) return fail("material");
-  LoadContext ctx("material", nullptr);
+  }
+  int problems = errors.errorCount();
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const auto& v = it.value();
+    // Each key is read into a copy, so a bad one leaves that property at its default.
+    bool ok = true;
+    errors.TakeProblem("");
     if (key == "shader") {
       static const std::pair<const char*, ShaderKind> kinds[] = {
           {"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}, {"Transparent", ShaderKind::Transparent}, {"Sky", ShaderKind::Sky}};
-      bool found = false;
+      ok = false;
       for (const auto& [n, k] : kinds)
         if (v.is_string() && v.get<std::string>() == n) {
           shader = k;
-          found = true;
+          ok = true;
         }
-      if (!found) return fail(key);
-    } else if (key == "color") {
-      if (!FieldTraits<Color>::Load(color, v, ctx)) return fail(key);
+      if (!ok) errors.Expected("\"Lit\", \"Unlit\", \"Transparent\" or \"Sky\"");
+    } else if (key == "color" || key == "top" || key == "horizon" || key == "bottom") {
+      Color& target = key == "color" ? color : key == "top" ? skyTop : key == "horizon" ? skyHorizon : skyBottom;
+      Color c = target;
+      ok = FieldTraits<Color>::Load(c, v, errors);
+      if (ok) target = c;
     } else if (key == "texture") {
-      if (!v.is_string()) return fail(key);
-      mainTexture = Resources::Load<Texture2D>(v.get<std::string>());
-      if (!mainTexture) return fail(key);
-    } else if (key == "textureScale") {
-      if (!FieldTraits<glm::vec2>::Load(textureScale, v, ctx)) return fail(key);
-    } else if (key == "textureOffset") {
-      if (!FieldTraits<glm::vec2>::Load(textureOffset, v, ctx)) return fail(key);
-    } else if (key == "top") {
-      if (!FieldTraits<Color>::Load(skyTop, v, ctx)) return fail(key);
-    } else if (key == "horizon") {
-      if (!FieldTraits<Color>::Load(skyHorizon, v, ctx)) return fail(key);
-    } else if (key == "bottom") {
-      if (!FieldTraits<Color>::Load(skyBottom, v, ctx)) return fail(key);
+      std::string path;
+      ok = Json::Read(v, path, errors);
+      if (ok) {
+        auto texture = Resources::TryLoad<Texture2D>(path);
+        if (texture) {
+          mainTexture = std::move(texture);
+        } else {
+          errors.Error(key, "no texture \"" + path + "\"");
+          continue;
+        }
+      }
+    } else if (key == "textureScale" || key == "textureOffset") {
+      glm::vec2 xy;
+      ok = FieldTraits<glm::vec2>::Load(xy, v, errors);
+      if (ok) (key == "textureScale" ? textureScale : textureOffset) = xy;
     } else if (key == "exponent") {
-      if (!v.is_number() || v.get<float>() <= 0) return fail(key);
-      skyExponent = v.get<float>();
+      float e = 0;
+      ok = Json::Read(v, e, errors) && (e > 0 || errors.Expected("a number above 0"));
+      if (ok) skyExponent = e;
     } else if (key == "name") {
-      if (!v.is_string()) return fail(key);
-      name = v.get<std::string>();
+      ok = Json::Read(v, name, errors);
     } else {
-      return fail(key);
+      errors.Error(key, "unknown key");
+      continue;
     }
+    if (!ok) errors.Error(key, errors.TakeProblem("wrong value " + Json::Describe(v)));
   }
-  return true;
+  return errors.errorCount() == problems;
 }
 
 std::shared_ptr<Material> Material::FromFile(const std::string& file) {
-  auto text = Content::ReadFile(file);
-  auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!text || j.is_discarded()) {
-    Log::Error(file + ": not a material file");
+  LoadContext errors(Content::DisplayName(file), nullptr);
+  auto j = Json::ReadFile(file, errors.file());
+  if (!j) return nullptr;
+  if (!j->is_object()) {
+    errors.ErrorAt("", "expected a material object");
     return nullptr;
   }
   auto m = std::make_shared<Material>();
   m->name = std::filesystem::path(file).stem().string();
-  std::string bad;
-  if (!m->ReadJson(j, &bad)) {
-    Log::Error(file + ": " + bad + ": unknown key or wrong value");
-    return nullptr;
-  }
+  m->ReadJson(*j, errors);
   return m;
 }
 
 bool FieldTraits<Material>::Load(Material& v, const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_string()) {
-    auto shared = Resources::Load<Material>(j.get<std::string>());
+    auto shared = Resources::TryLoad<Material>(j.get<std::string>());
     if (!shared) {
-      ctx.Error("material", "no material \"" + j.get<std::string>() + "\"");
+      // Missing here; a material file that is there but unusable has said why itself.
+      if (!Content::Resolve(j.get<std::string>(), {".mat"})) ctx.Error("", "no material \"" + j.get<std::string>() + "\"");
       return true;
     }
     v = *shared;
     return true;
   }
-  std::string bad;
-  if (!v.ReadJson(j, &bad)) {
-    ctx.Error("material/" + bad, "unknown key or wrong value");
-    return true;
-  }
+  if (!j.is_object()) return ctx.Expected("a material object or a \".mat\" resource path");
+  v.ReadJson(j, ctx);
   return true;
 }
 
@@ -96,7 +100,7 @@ bool FieldTraits<std::shared_ptr<Material>>::Load(std::shared_ptr<Material>& v, 
     return true;
   }
   auto m = std::make_shared<Material>();
-  FieldTraits<Material>::Load(*m, j, ctx);
+  if (!FieldTraits<Material>::Load(*m, j, ctx)) return false;
   v = std::move(m);
   return true;
 }
@@ -106,9 +110,9 @@ bool FieldTraits<std::shared_ptr<Texture2D>>::Load(std::shared_ptr<Texture2D>& v
     v.reset();
     return true;
   }
-  if (!j.is_string()) return false;
-  v = Resources::Load<Texture2D>(j.get<std::string>());
-  if (!v) ctx.Error("texture", "no texture \"" + j.get<std::string>() + "\"");
+  if (!j.is_string()) return ctx.Expected("a texture's resource path");
+  v = Resources::TryLoad<Texture2D>(j.get<std::string>());
+  if (!v) ctx.Error("", "no texture \"" + j.get<std::string>() + "\"");
   return true;
 }
 
@@ -117,9 +121,9 @@ bool FieldTraits<std::shared_ptr<Sprite>>::Load(std::shared_ptr<Sprite>& v, cons
     v.reset();
     return true;
   }
-  if (!j.is_string()) return false;
-  v = Resources::Load<Sprite>(j.get<std::string>());
-  if (!v) ctx.Error("sprite", "no sprite \"" + j.get<std::string>() + "\"");
+  if (!j.is_string()) return ctx.Expected("a sprite's resource path");
+  v = Resources::TryLoad<Sprite>(j.get<std::string>());
+  if (!v) ctx.Error("", "no sprite \"" + j.get<std::string>() + "\"");
   return true;
 }
 

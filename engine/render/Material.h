@@ -36,8 +36,9 @@ class Material : public Asset {
 
   // {"shader": "Lit"|"Unlit"|"Transparent"|"Sky", "color": ..., "texture": "path",
   //  "textureScale": [x, y], "textureOffset": [x, y], "top"/"horizon"/"bottom": colour, "exponent": n}.
-  // False with the offending key in `error`.
-  bool ReadJson(const nlohmann::json& json, std::string* error);
+  // Each bad key is logged at its path and leaves its property as it was;
+  // false when there was one.
+  bool ReadJson(const nlohmann::json& json, LoadContext& errors);
   // Reads a ".mat" file (JSON as above); null and logged when unusable.
   static std::shared_ptr<Material> FromFile(const std::string& file);
 };

@@ -2,10 +2,12 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -149,13 +151,14 @@ std::shared_ptr<Mesh> MakeQuad() {
   return b.Done("Quad");
 }
 
-bool ReadVectors(const nlohmann::json& j, int n, std::vector<float>& out) {
+bool ReadVectors(const nlohmann::json& j, int n, std::vector<float>& out, JsonErrors& errors) {
   if (!j.is_array()) return false;
   for (const auto& item : j) {
     if (!item.is_array() || static_cast<int>(item.size()) != n) return false;
     for (const auto& c : item) {
-      if (!c.is_number()) return false;
-      out.push_back(c.get<float>());
+      float v = 0;
+      if (!Json::Read(c, v, errors)) return false;
+      out.push_back(v);
     }
   }
   return true;
@@ -214,31 +217,59 @@ bool Mesh::PrimitiveFromName(const std::string& name, PrimitiveType& out) {
   return false;
 }
 
-std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& name, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<Mesh> {
-    if (error) *error = why;
+std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string& name, JsonErrors& errors) {
+  if (!j.is_object()) {
+    errors.ErrorAt("", "expected a mesh object");
     return nullptr;
-  };
-  if (!j.is_object()) return fail("a mesh must be a JSON object");
+  }
+  static const char* kKeys[] = {"vertices", "normals", "uv", "triangles", "name"};
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys)) errors.ErrorAt("/" + it.key(), "unknown key");
   std::vector<float> pos, nor, tex;
-  if (!j.contains("vertices") || !ReadVectors(j["vertices"], 3, pos)) return fail("vertices: needs [[x, y, z], ...]");
-  if (j.contains("normals") && !ReadVectors(j["normals"], 3, nor)) return fail("normals: needs [[x, y, z], ...]");
-  if (j.contains("uv") && !ReadVectors(j["uv"], 2, tex)) return fail("uv: needs [[u, v], ...]");
+  const nlohmann::json* vertices = Json::Find(j, "vertices");
+  if (!vertices || !ReadVectors(*vertices, 3, pos, errors)) {
+    errors.ErrorAt("/vertices", "needs [[x, y, z], ...]");
+    return nullptr;
+  }
   const std::size_t count = pos.size() / 3;
-  if (!nor.empty() && nor.size() / 3 != count) return fail("normals: one per vertex");
-  if (!tex.empty() && tex.size() / 2 != count) return fail("uv: one per vertex");
-  if (!j.contains("triangles") || !j["triangles"].is_array() || j["triangles"].size() % 3 != 0)
-    return fail("triangles: needs a list of vertex indices, three per triangle");
+  // Normals and texture coordinates that do not fit fall back to computed normals and zeros.
+  if (const nlohmann::json* n = Json::Find(j, "normals")) {
+    if (!ReadVectors(*n, 3, nor, errors)) {
+      errors.ErrorAt("/normals", "needs [[x, y, z], ...]");
+      nor.clear();
+    } else if (nor.size() / 3 != count) {
+      errors.ErrorAt("/normals", "one per vertex");
+      nor.clear();
+    }
+  }
+  if (const nlohmann::json* uv = Json::Find(j, "uv")) {
+    if (!ReadVectors(*uv, 2, tex, errors)) {
+      errors.ErrorAt("/uv", "needs [[u, v], ...]");
+      tex.clear();
+    } else if (tex.size() / 2 != count) {
+      errors.ErrorAt("/uv", "one per vertex");
+      tex.clear();
+    }
+  }
+  const nlohmann::json* triangles = Json::Find(j, "triangles");
+  if (!triangles || !triangles->is_array() || triangles->size() % 3 != 0) {
+    errors.ErrorAt("/triangles", "needs a list of vertex indices, three per triangle");
+    return nullptr;
+  }
   auto mesh = std::make_shared<Mesh>();
   mesh->name = name;
   for (std::size_t i = 0; i < count; ++i) {
     mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
     mesh->uv.push_back(tex.empty() ? glm::vec2(0.0f) : glm::vec2(tex[i * 2], tex[i * 2 + 1]));
   }
-  for (const auto& t : j["triangles"]) {
-    if (!t.is_number_integer() || t.get<long long>() < 0 || t.get<std::size_t>() >= count)
-      return fail("triangles: index " + t.dump() + " is not a vertex");
-    mesh->triangles.push_back(t.get<std::uint32_t>());
+  for (std::size_t i = 0; i < triangles->size(); ++i) {
+    std::uint32_t index = 0;
+    if (!Json::Read((*triangles)[i], index, errors) || index >= count) {
+      errors.TakeProblem("");
+      errors.ErrorAt("/triangles/" + std::to_string(i), "index " + Json::Describe((*triangles)[i]) + " is not a vertex");
+      return nullptr;
+    }
+    mesh->triangles.push_back(index);
   }
   if (nor.empty()) {
     mesh->RecalculateNormals();
@@ -250,20 +281,10 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
 }
 
 std::shared_ptr<Mesh> Mesh::FromFile(const std::string& file) {
-  auto text = Content::ReadFile(file);
-  if (!text) {
-    Log::Error(file + ": cannot be read");
-    return nullptr;
-  }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(file + ": not JSON");
-    return nullptr;
-  }
-  std::string error;
-  auto mesh = FromJson(j, std::filesystem::path(file).stem().string(), &error);
-  if (!mesh) Log::Error(file + ": " + error);
-  return mesh;
+  JsonErrors errors(Content::DisplayName(file));
+  auto j = Json::ReadFile(file, errors.file());
+  if (!j) return nullptr;
+  return FromJson(*j, std::filesystem::path(file).stem().string(), errors);
 }
 
 bool FieldTraits<std::shared_ptr<Mesh>>::Load(std::shared_ptr<Mesh>& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -271,15 +292,16 @@ bool FieldTraits<std::shared_ptr<Mesh>>::Load(std::shared_ptr<Mesh>& v, const nl
     v.reset();
     return true;
   }
-  if (!j.is_string()) return false;
+  if (!j.is_string()) return ctx.Expected("a primitive name or a mesh's resource path");
   std::string name = j.get<std::string>();
   PrimitiveType type;
   if (Mesh::PrimitiveFromName(name, type)) {
     v = Mesh::Primitive(type);
     return true;
   }
-  v = Resources::Load<Mesh>(name);
-  if (!v) ctx.Error("mesh", "no mesh \"" + name + "\"");
+  v = Resources::TryLoad<Mesh>(name);
+  // A mesh file that is there but unusable has said why itself.
+  if (!v && !Content::Resolve(name, {".mesh"})) ctx.Error("", "no mesh \"" + name + "\"");
   return true;
 }
 

@@ -42,8 +42,10 @@ class Mesh : public Asset {
   static bool PrimitiveFromName(const std::string& name, PrimitiveType& out);
 
   // {"vertices": [[x, y, z]...], "triangles": [i...], "normals": [...], "uv": [[u, v]...]}.
-  // Null with the reason in `error` when the data is malformed.
-  static std::shared_ptr<Mesh> FromJson(const nlohmann::json& json, const std::string& name, std::string* error);
+  // Problems are logged at their paths; bad normals or uv fall back to
+  // computed normals and zeros, and the mesh is null only without usable
+  // vertices and triangles.
+  static std::shared_ptr<Mesh> FromJson(const nlohmann::json& json, const std::string& name, JsonErrors& errors);
   // Reads a ".mesh" file (JSON as above); null and logged when unusable.
   static std::shared_ptr<Mesh> FromFile(const std::string& file);
 };

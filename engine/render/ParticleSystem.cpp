@@ -36,16 +36,18 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 
 }  // namespace
 
-bool FieldTraits<MinMaxFloat>::Load(MinMaxFloat& v, const nlohmann::json& j, LoadContext&) {
+bool FieldTraits<MinMaxFloat>::Load(MinMaxFloat& v, const nlohmann::json& j, LoadContext& ctx) {
+  float a = 0, b = 0;
   if (j.is_number()) {
-    v = MinMaxFloat(j.get<float>());
+    if (!Json::Read(j, a, ctx)) return false;
+    v = MinMaxFloat(a);
     return true;
   }
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    v = MinMaxFloat(j[0].get<float>(), j[1].get<float>());
+  if (j.is_array() && j.size() == 2 && Json::Read(j[0], a, ctx) && Json::Read(j[1], b, ctx)) {
+    v = MinMaxFloat(a, b);
     return true;
   }
-  return false;
+  return ctx.Expected("a number or [min, max]");
 }
 
 ParticleSystem::~ParticleSystem() { Registry<ParticleSystem>::Remove(this); }

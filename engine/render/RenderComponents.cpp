@@ -102,15 +102,18 @@ void RegisterRenderComponents() {
         return true;
       });
       // {"width": w, "height": h, "depth": 24}: a texture of the camera's own.
-      AddCustomField<Camera>(b, "targetTexture", [](Camera& c, const nlohmann::json& j, LoadContext&) {
+      AddCustomField<Camera>(b, "targetTexture", [](Camera& c, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null()) {
           c.targetTexture.reset();
           return true;
         }
-        if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
-            !j.value("height", nlohmann::json()).is_number_integer())
-          return false;
-        c.targetTexture = std::make_shared<RenderTexture>(j["width"].get<int>(), j["height"].get<int>(), j.value("depth", 24));
+        // Sizes a GPU can hold; anything else is refused rather than allocated.
+        int width = 0, height = 0, depth = 24;
+        const nlohmann::json *w = Json::Find(j, "width"), *h = Json::Find(j, "height"), *d = Json::Find(j, "depth");
+        if (!w || !h || !Json::Read(*w, width, ctx) || !Json::Read(*h, height, ctx) || (d && !Json::Read(*d, depth, ctx)) ||
+            width < 1 || height < 1 || width > 8192 || height > 8192 || depth < 0 || depth > 32)
+          return ctx.Expected("{\"width\": 1-8192, \"height\": 1-8192, \"depth\": 0-32}");
+        c.targetTexture = std::make_shared<RenderTexture>(width, height, depth);
         return true;
       });
     }

@@ -48,10 +48,12 @@ bool FieldTraits<UiEvent>::Load(UiEvent& v, const nlohmann::json& j, LoadContext
     if (!item.is_object() || !item.contains("method") || !item["method"].is_string()) return false;
     UiEvent::PersistentCall call;
     call.method = item["method"].get<std::string>();
-    call.component = item.value("component", std::string());
-    call.argument = item.value("argument", std::string());
+    // A call with a wrongly typed key is logged and left out; the others stay.
+    std::string path;
+    if (!Json::ReadMember(item, "component", call.component, ctx) || !Json::ReadMember(item, "argument", call.argument, ctx) ||
+        !Json::ReadMember(item, "target", path, ctx))
+      continue;
     v.persistentCalls.push_back(call);
-    std::string path = item.value("target", std::string());
     std::size_t index = v.persistentCalls.size() - 1;
     UiEvent* event = &v;
     ctx.Defer([event, index, path](LoadContext& c) {

@@ -216,3 +216,52 @@ TEST(AnimationCurve, InterpolatesBetweenKeys) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// What cannot be used is logged at its path and left out; the rest plays.
+TEST(AnimationContent, BadCurvesStatesAndTransitionsAreLeftOutAndTheRestLoads) {
+  RegisterAnimationLoaders();
+  LogCapture log;
+  auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({"loop": "yes", "curves": [
+      {"property": "localPosition.x", "keys": [[0, 0], [1, 2], ["late", 3], [2, 1e300]]},
+      {"keys": [[0, 1]]}],
+    "events": [{"time": -1, "function": "Early"}, {"time": 0.5, "function": "Mid"}]})"), "clip.json");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->loop);
+  ASSERT_EQ(clip->curves.size(), 1u);
+  EXPECT_EQ(clip->curves[0].keys.size(), 2u);
+  ASSERT_EQ(clip->events.size(), 1u);
+  EXPECT_EQ(clip->events[0].function, "Mid");
+  EXPECT_FLOAT_EQ(clip->length, 1.0f);
+  for (const char* line : {"clip.json: /loop: expected true or false", "clip.json: /curves/0/keys/2: a key is [time, value]",
+                           "clip.json: /curves/0/keys/3: a key is [time, value]",
+                           "clip.json: /curves/1/property: a curve needs a \"property\" string",
+                           "clip.json: /events/0: an event needs a \"time\" of 0 or more and a \"function\""})
+    EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 5);
+
+  log.Clear();
+  auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "parameters": [{"name": 3}, {"name": "Speed", "type": "float", "default": 1e300}],
+    "states": [{"name": "Idle", "speed": "fast"}, {"clip": "x"}, {"name": "Run", "clip": "Anim/Nothing"}],
+    "transitions": [{"from": "Idle", "to": "Fly"}, {"from": "Idle", "to": "Run", "trigger": "Go"}, 7],
+    "defaultState": "Sleep"})"), "ctl.json");
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->states.size(), 2u);
+  EXPECT_FLOAT_EQ(controller->states[0].speed, 1.0f) << "a bad speed keeps the default";
+  EXPECT_EQ(controller->transitions.size(), 1u);
+  EXPECT_EQ(controller->defaultState, "Idle");
+  for (const char* line : {"ctl.json: /parameters/0: a parameter needs a \"name\" and a \"type\" (float, int, bool, trigger)",
+                           "ctl.json: /parameters/1/default: expected a number in range, not 1e+300",
+                           "ctl.json: /states/0/speed: expected a number", "ctl.json: /states/1: a state needs a \"name\"",
+                           "ctl.json: /states/2/clip: no clip \"Anim/Nothing\"",
+                           "ctl.json: /transitions/0: a transition from \"Idle\" to \"Fly\" names a state that is not there",
+                           "ctl.json: /transitions/2: expected an object", "ctl.json: /defaultState: no default state \"Sleep\""})
+    EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 8) << "each problem once, the missing clip too";
+}
+
+}  // namespace
+}  // namespace eng

@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -43,7 +47,7 @@ TEST_F(ResourcesTest, AtlasSpritesLoadByNameAndBadRectanglesAreSkipped) {
   std::vector<std::string> names;
   for (auto& s : sprites) names.push_back(s->name);
   EXPECT_EQ(names, (std::vector<std::string>{"Blue", "Red", "loose"}));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, kFixtures + "/Atlas_Test/atlas.json: sprites/TooBig: rect lies outside the image"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas_Test/atlas.json: /sprites/TooBig/rect: lies outside the image"));
   auto red = Resources::Load<Sprite>("Atlas_Test/Red");
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->border, glm::vec4(1, 1, 1, 1));
@@ -101,6 +105,43 @@ TEST_F(ResourcesTest, AFolderAliasReadsAnotherFolderUnderTheSameName) {
   EXPECT_EQ(red->name, "Red");
   Resources::UnloadAll();
   EXPECT_EQ(Resources::Load<Sprite>("Atlas_Other/Red"), nullptr) << "without the alias the folder does not exist";
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(BadAtlas, WrongTypesAreReportedAtTheirPathAndTheGoodSpritesLoad) {
+  Engine engine;
+  const std::string root = ::testing::TempDir() + "/qb-bad-atlas-" + std::to_string(::getpid());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/Five");
+  std::filesystem::create_directories(root + "/Mixed");
+  std::ofstream(root + "/Five/atlas.json") << R"({"image": 5, "sprites": {"A": {"rect": [0, 0, 1, 1]}}})";
+  std::filesystem::copy_file(kFixtures + "/Atlas_Test/atlas.png", root + "/Mixed/atlas.png");
+  std::ofstream(root + "/Mixed/atlas.json")
+      << R"({"image": "atlas.png", "sprites": {"Good": {"rect": [0, 0, 2, 2], "border": "thin"},
+            "Text": {"rect": "all"}, "Huge": {"rect": [0, 0, 1e300, 1]}, "List": [1]}})";
+  Content::SetRoot(root);
+  Resources::UnloadAll();
+  LogCapture log;
+  EXPECT_TRUE(Resources::LoadAll<Sprite>("Five").empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Five/atlas.json: /image: expected a string"));
+  auto mixed = Resources::LoadAll<Sprite>("Mixed");
+  ASSERT_EQ(mixed.size(), 1u);
+  EXPECT_EQ(mixed[0]->name, "Good");
+  EXPECT_EQ(mixed[0]->border, glm::vec4(0.0f)) << "a bad border is left at none";
+  for (const char* line : {"Mixed/atlas.json: /sprites/Good/border: expected [x, y, w, h] in pixels",
+                           "Mixed/atlas.json: /sprites/Text/rect: expected [x, y, w, h] in pixels",
+                           "Mixed/atlas.json: /sprites/Huge/rect: expected [x, y, w, h] in pixels",
+                           "Mixed/atlas.json: /sprites/List: expected an object with \"rect\": [x, y, w, h]"})
+    EXPECT_TRUE(log.Contains(LogLevel::Error, line)) << line;
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 5);
+  Content::SetRoot(kFixtures);
+  Resources::UnloadAll();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -29,9 +34,9 @@ TEST_F(TemplateTest, NestedTemplateWithBadFieldsLogsThemAndLoadsTheRest) {
   LogCapture log;
   GameObject* soldier = Templates::Load("Prefabs/Soldier");
   ASSERT_NE(soldier, nullptr);
-  const std::string file = Content::Resolve("Prefabs/Soldier", {".json"})->string();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /components/0(Probe)/speed: wrong value \"fast\""));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /components/0(Probe)/colour: unknown field"));
+  const std::string file = "Prefabs/Soldier.json";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /components/0 (Probe)/speed: expected a number"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /components/0 (Probe)/colour: unknown field"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /components/1: unknown component type \"NoSuchComponent\""));
   EXPECT_EQ(log.CountAt(LogLevel::Error), 3);
 
@@ -152,6 +157,141 @@ TEST_F(TemplateTest, InstantiateAtAWorldPoseUnderAParentLandsThere) {
   EXPECT_NEAR(glm::distance(copy->transform()->position(), glm::vec3(5, 0, 0)), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(copy->transform()->localEulerAngles()), 0.0f, 1e-3f);
   EXPECT_EQ(Instantiate(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Content that stopped the program once: each case must load what it can and
+// log its one problem at the file and JSON path of the field.
+class BadContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterTestComponents();
+    root_ = ::testing::TempDir() + "/qb-bad-content-" + std::to_string(::getpid());
+    std::filesystem::remove_all(root_);
+    Content::SetRoot(root_);
+    Templates::ClearCache();
+  }
+  void TearDown() override {
+    Content::SetRoot(std::string(QB_TEST_DIR) + "/fixtures");
+    std::filesystem::remove_all(root_);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(root_ + "/" + rel).parent_path());
+    std::ofstream(root_ + "/" + rel) << text;
+  }
+  Engine engine;
+  std::string root_;
+};
+
+TEST_F(BadContent, EachFaultIsLoggedOnceAtItsPathAndTheRestLoads) {
+  struct Case {
+    const char* path;
+    std::string json;
+    std::string error;
+  };
+  std::string deepChildren;
+  for (int i = 0; i < 20000; ++i) deepChildren += R"({"children": [)";
+  deepChildren += "{}";
+  for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+  std::string deepValue = R"({"components": [{"type": "Probe", "hp": )" + std::string(60000, '[') + std::string(60000, ']') + "}]}";
+  const Case cases[] = {
+      {"Prefabs/Named", R"({"name": 5, "components": [{"type": "Probe", "hp": 3}]})",
+       "Prefabs/Named.json: /name: expected a string"},
+      {"Prefabs/Add", R"({"components": [{"type": "Probe", "add": "yes", "hp": 3}]})",
+       "Prefabs/Add.json: /components/0 (Probe)/add: expected true or false"},
+      {"Prefabs/Huge", R"({"components": [{"type": "Probe", "hp": 1e300, "speed": 2}]})",
+       "Prefabs/Huge.json: /components/0 (Probe)/hp: expected a number in range, not 1e+300"},
+      {"Prefabs/Dangling", R"({"components": [{"type": "Probe", "hp": 3, "target": {"ref": "Nope"}}]})",
+       "Prefabs/Dangling.json: /components/0 (Probe)/target/ref: no object at \"Nope\""},
+      {"Prefabs/Missing", R"({"components": [{"type": "Probe", "hp": 3}], "children": [{"template": "Prefabs/Nothing"}]})",
+       "Prefabs/Missing.json: /children/0/template: no template \"Prefabs/Nothing\""},
+      {"Prefabs/Hp", R"({"components": [{"type": "Probe", "hp": 3, "label": ["x"]}]})",
+       "Prefabs/Hp.json: /components/0 (Probe)/label: expected a string"},
+      {"Prefabs/DeepChildren", deepChildren,
+       "Prefabs/DeepChildren.json: " + [] {
+         std::string p;
+         for (int i = 0; i < 64; ++i) p += "/children/0";
+         return p;
+       }() + ": nested deeper than 128 levels"},
+      {"Prefabs/DeepValue", deepValue, "Prefabs/DeepValue.json: /components/0/hp" + [] {
+         std::string p;
+         for (int i = 0; i < 125; ++i) p += "/0";
+         return p;
+       }() + ": nested deeper than 128 levels"},
+  };
+  for (const Case& c : cases) {
+    Write(std::string(c.path) + ".json", c.json);
+    LogCapture log;
+    GameObject* go = Templates::Load(c.path);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1) << c.path;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.path << "\n" << (log.Lines().empty() ? "" : log.Lines()[0].text.substr(0, 200));
+    if (std::string(c.path).find("Deep") != std::string::npos) {
+      EXPECT_EQ(go, nullptr) << "a file nested too deep is refused whole";
+      continue;
+    }
+    ASSERT_NE(go, nullptr) << c.path;
+    EXPECT_EQ(go->name(), std::filesystem::path(c.path).filename().string()) << "a bad name falls back to the file's";
+    ASSERT_NE(go->GetComponent<Probe>(), nullptr) << c.path;
+    if (std::string(c.path) != "Prefabs/Huge") EXPECT_EQ(go->GetComponent<Probe>()->hp, 3) << "the other fields still load: " << c.path;
+  }
+  // A file that does not parse is said once however many places name it.
+  Write("Prefabs/Twice.json", R"({"children": [{"template": "Prefabs/DeepValue"}, {"template": "Prefabs/DeepValue"}]})");
+  {
+    LogCapture log;
+    Templates::ClearCache();
+    ASSERT_NE(Templates::Load("Prefabs/Twice"), nullptr);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+  }
+  auto* huge = Templates::Load("Prefabs/Huge")->GetComponent<Probe>();
+  EXPECT_EQ(huge->speed, 2.0f);
+  EXPECT_EQ(huge->hp, 0) << "an out-of-range number keeps the default";
+}
+
+TEST_F(BadContent, ScenesThatAreNoObjectAreReportedAndNotLoaded) {
+  Write("Scenes/List.json", "[1, 2]");
+  Write("Scenes/Objects.json", R"({"objects": {"name": "x"}})");
+  LogCapture log;
+  EXPECT_FALSE(SceneManager::LoadScene("List"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/List.json: /: expected a scene object {\"objects\": [...]}"));
+  EXPECT_TRUE(SceneManager::LoadScene("Objects")) << "a scene with a bad object list loads empty";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Objects.json: /objects: expected a list"));
+  Write("Scenes/Keys.json", R"({"name": 3, "objcts": []})");
+  EXPECT_TRUE(SceneManager::LoadScene("Keys"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Keys.json: /objcts: unknown key"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Keys.json: /name: expected a string"));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 4);
+}
+
+TEST_F(BadContent, TextThatDoesNotParseIsLoggedOnceAndBuildsNothing) {
+  LogCapture log;
+  EXPECT_EQ(Templates::BuildText(R"({"name": "x",)", "text.json"), nullptr);
+  ASSERT_EQ(log.CountAt(LogLevel::Error), 1);
+  EXPECT_EQ(log.Lines()[0].text.rfind("text.json: not valid JSON: parse error at line 1", 0), 0u) << log.Lines()[0].text;
+  GameObject* go = Templates::BuildText(R"({"name": "x", "components": [{"type": "Probe", "hp": 4}]})", "text.json");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<Probe>()->hp, 4);
+}
+
+TEST_F(BadContent, ATreeBuiltInMemoryIsHeldToTheSameDepth) {
+  // Templates::Build takes JSON that never went through the file parser.
+  nlohmann::json root = nlohmann::json::object();
+  nlohmann::json* at = &root;
+  for (int i = 0; i < 20000; ++i) {
+    (*at)["children"] = nlohmann::json::array({nlohmann::json::object()});
+    at = &(*at)["children"][0];
+  }
+  LogCapture log;
+  GameObject* go = Templates::Build(root, "inline");
+  ASSERT_NE(go, nullptr) << "the objects up to the limit are built";
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+  ASSERT_FALSE(log.Lines().empty());
+  const std::string& line = log.Lines()[0].text;
+  EXPECT_EQ(line.substr(line.rfind(':')), ": objects nested deeper than 64 levels");
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(RigidbodyTest, TemplatesSetFieldsAndCopiesKeepThem) {
   LogCapture log;
   Templates::Build(nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "SphereCollider", "size": 2}]})"),
                    "Bad.json");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad.json: /components/0(SphereCollider)/size: unknown field"))
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad.json: /components/0 (SphereCollider)/size: unknown field"))
       << (log.Lines().empty() ? "" : log.Lines().back().text);
 }
 

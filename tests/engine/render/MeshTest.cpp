@@ -9,6 +9,10 @@
 #include "engine/render/RenderComponents.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace eng {
 namespace {
@@ -49,25 +53,33 @@ TEST(Mesh, PrimitivesHaveTheirStandardSizesAndUnitNormals) {
 TEST(Mesh, JsonMeshesAreCheckedAndGetNormals) {
   struct Case {
     const char* json;
-    const char* error;
+    const char* error;  // the one line logged, if any
+    bool made;
   };
   const Case cases[] = {
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})", nullptr},
-      {R"({"triangles": [0,1,2]})", "vertices: needs [[x, y, z], ...]"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1]], "triangles": [0,1,2]})", "vertices: needs [[x, y, z], ...]"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1]})", "triangles: needs a list of vertex indices, three per triangle"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})", "triangles: index 3 is not a vertex"},
-      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0]], "triangles": [0,1,2]})", "uv: one per vertex"},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})", nullptr, true},
+      {R"({"triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1]], "triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1e300,0]], "triangles": [0,1,2]})", "m: /vertices: needs [[x, y, z], ...]", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1]})", "m: /triangles: needs a list of vertex indices, three per triangle", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})", "m: /triangles/2: index 3 is not a vertex", false},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,-1]})", "m: /triangles/2: index -1 is not a vertex", false},
+      // Texture coordinates and normals that do not fit fall back; the mesh still loads.
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0]], "triangles": [0,1,2]})", "m: /uv: one per vertex", true},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "normals": 5, "triangles": [0,1,2]})", "m: /normals: needs [[x, y, z], ...]", true},
+      {R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2], "colour": 1})", "m: /colour: unknown key", true},
   };
   for (const Case& c : cases) {
-    std::string error;
-    auto mesh = Mesh::FromJson(nlohmann::json::parse(c.json), "m", &error);
-    if (!c.error) {
-      ASSERT_NE(mesh, nullptr) << error;
-      EXPECT_NEAR(std::abs(mesh->normals[0].z), 1.0f, 1e-5);
-    } else {
-      EXPECT_EQ(mesh, nullptr);
-      EXPECT_EQ(error, c.error);
+    LogCapture log;
+    JsonErrors errors("m");
+    auto mesh = Mesh::FromJson(nlohmann::json::parse(c.json), "m", errors);
+    EXPECT_EQ(mesh != nullptr, c.made) << c.json;
+    EXPECT_EQ(log.CountAt(LogLevel::Error), c.error ? 1 : 0) << c.json;
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.json;
+    }
+    if (mesh) {
+      EXPECT_NEAR(std::abs(mesh->normals[0].z), 1.0f, 1e-5) << c.json;
     }
   }
 }
@@ -93,8 +105,58 @@ TEST(Mesh, TemplatesNamePrimitivesMeshFilesAndMaterials) {
   auto* wedge = go->transform()->Find("Wedge")->gameObject()->GetComponent<MeshRenderer>();
   ASSERT_NE(wedge->mesh, nullptr);
   EXPECT_EQ(wedge->mesh->vertices.size(), 4u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: mesh: no mesh \"Models/Nothing\""));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: material/shine: unknown key or wrong value"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/mesh: no mesh \"Models/Nothing\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "props.json: /children/2/components/0 (MeshRenderer)/material/shine: unknown key"));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 2) << "each problem once";
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(MaterialFile, ABadKeyLeavesItsPropertyAndTheRestOfTheMaterialLoads) {
+  const std::string file = ::testing::TempDir() + "/qb-material-" + std::to_string(::getpid()) + ".mat";
+  std::ofstream(file) << R"({"color": "#ff0000", "exponent": -1, "shader": 5, "glow": 1, "textureScale": [2, 1e300]})";
+  LogCapture log;
+  auto m = Material::FromFile(file);
+  std::filesystem::remove(file);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(m->shader, ShaderKind::Lit);
+  EXPECT_FLOAT_EQ(m->skyExponent, 1.0f);
+  EXPECT_EQ(m->textureScale, glm::vec2(1.0f));
+  EXPECT_EQ(log.CountAt(LogLevel::Error), 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /exponent: expected a number above 0"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /glow: unknown key"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": /textureScale: expected [x, y]"));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(MeshFile, AFileThatDoesNotParseIsReportedOnceHoweverManyRenderersNameIt) {
+  Engine engine;
+  RegisterRenderComponents();
+  const std::string root = ::testing::TempDir() + "/qb-mesh-" + std::to_string(::getpid());
+  std::filesystem::create_directories(root + "/Models");
+  std::ofstream(root + "/Models/Broken.mesh") << "{\"vertices\": [";
+  Content::SetRoot(root);
+  Resources::UnloadAll();
+  LogCapture log;
+  GameObject* go = Templates::Build(nlohmann::json::parse(R"({"children": [
+      {"components": [{"type": "MeshRenderer", "mesh": "Models/Broken"}]},
+      {"components": [{"type": "MeshRenderer", "mesh": "Models/Broken"}]}]})"), "two.json");
+  ASSERT_NE(go, nullptr);
+  ASSERT_EQ(log.CountAt(LogLevel::Error), 1);
+  EXPECT_EQ(log.Lines()[0].text.rfind("Models/Broken.mesh: not valid JSON", 0), 0u) << log.Lines()[0].text;
+  Content::SetRoot(std::string(QB_TEST_DIR) + "/fixtures");
+  Resources::UnloadAll();
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
