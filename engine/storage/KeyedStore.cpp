@@ -1,5 +1,6 @@
 #include "engine/storage/KeyedStore.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -119,6 +120,7 @@ void KeyedStore::MoveAside(const std::string& file, const std::string& reason) {
 }
 
 bool KeyedStore::Save() {
+  HeapCount::WorkScope work;
   if (path_.empty()) {
     Log::Error("KeyedStore::Save called before Open");
     return false;
@@ -315,7 +317,15 @@ void KeyedStore::SetFloat(const std::string& key, double value) {
 
 void KeyedStore::SetBool(const std::string& key, bool value) { data_[key] = value; }
 
-void KeyedStore::SetString(const std::string& key, const std::string& value) { data_[key] = value; }
+void KeyedStore::SetString(const std::string& key, const std::string& value) {
+  // A string rewritten every few seconds (the time of the last note) keeps
+  // its storage.
+  if (auto it = data_.find(key); it != data_.end() && it->is_string()) {
+    it->get_ref<std::string&>() = value;
+    return;
+  }
+  data_[key] = value;
+}
 
 void KeyedStore::Set(const std::string& key, nlohmann::json value) { data_[key] = std::move(value); }
 

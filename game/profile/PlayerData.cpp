@@ -1,5 +1,6 @@
 #include "game/profile/PlayerData.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Time.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/services/AudioMgr.h"
@@ -92,6 +93,8 @@ bool PlayerData::SaveData() {
     warnedUnbound_ = true;
     return false;
   }
+  // Saving runs every second of play; it is work, not a steady frame's cost.
+  eng::HeapCount::WorkScope work;
   store_file.Set(dataName, my_GameData.ToJson());
   return store_file.Save();
 }

@@ -36,6 +36,14 @@ TEST(GameRunner, HeadlessRunReportsFramesAndSimulatedSeconds) {
   EXPECT_EQ(summary["logErrors"], 0);
 }
 
+TEST(GameRunner, ASteadyFrameAfterBootAllocatesNothing) {
+  GameRunner runner(Headless(900));
+  ASSERT_EQ(runner.Run(), 0);
+  auto summary = nlohmann::json::parse(runner.SummaryLine());
+  ASSERT_EQ(summary["scene"], "Game_Scenes");
+  EXPECT_EQ(summary["allocsPerFrame"], 0);
+}
+
 TEST(GameRunner, AMissingSceneOrBadClockFailsWithoutRunning) {
   ProgramOptions o = Headless(10);
   o.scene = "NoSuchScene";
