@@ -64,21 +64,41 @@ void KeyedStore::Open(const std::string& path) {
   mainIsGood_ = false;
   warnedKeys_.clear();
 
+  backupIsGuarded_ = false;
+
   LoadResult main = TryLoad(path_);
   if (main == LoadResult::Loaded) {
     source_ = Source::File;
     mainIsGood_ = true;
     return;
   }
-  // No file at all is a first start. The backup only stands in for a main
-  // file that is there but damaged or unreadable.
-  if (main == LoadResult::Missing) return;
-  if (TryLoad(BackupPath()) == LoadResult::Loaded) {
+  // A main file that is damaged, unreadable or gone (deleted by hand, lost
+  // in a crash between two renames) all leave the backup as the best copy.
+  LoadResult backup = TryLoad(BackupPath());
+  if (backup == LoadResult::Loaded) {
     source_ = Source::Backup;
-    Log::Warning("Loaded the backup save file " + BackupPath());
+    Log::Warning(main == LoadResult::Missing
+                     ? "Save file " + path_ + " is missing; loaded the backup save file " + BackupPath()
+                     : "Loaded the backup save file " + BackupPath());
     return;
   }
+  // No file at all is a first start.
+  if (main == LoadResult::Missing && backup == LoadResult::Missing) return;
+  // A backup that is there but could not be read may still be good: this
+  // run's saves must not replace it with a store that came from nothing.
+  backupIsGuarded_ = Exists(BackupPath());
   Log::Warning("No readable save file at " + path_ + "; starting with an empty store");
+}
+
+void KeyedStore::DeleteFiles() {
+  data_ = nlohmann::json::object();
+  source_ = Source::Empty;
+  mainIsGood_ = false;
+  backupIsGuarded_ = false;
+  if (path_.empty()) return;
+  for (const std::string& file : {path_, BackupPath()})
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+      Log::Error("Cannot delete save file " + file + ": " + std::strerror(errno));
 }
 
 // Loads `file` into data_. A file that does not parse is moved aside.
@@ -142,7 +162,7 @@ bool KeyedStore::Save() {
     ::unlink(temp.c_str());
     return false;
   }
-  if (mainIsGood_ && !KeepBackup()) {
+  if (mainIsGood_ && !backupIsGuarded_ && !KeepBackup()) {
     ::unlink(temp.c_str());
     return false;
   }
