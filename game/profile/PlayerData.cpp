@@ -2,6 +2,7 @@
 
 #include "engine/core/HeapCount.h"
 #include "engine/core/Time.h"
+#include "game/config/Tables.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/rewards/TaskCenter.h"
@@ -85,6 +86,19 @@ void PlayerData::SetStoreSetting(const std::string& name) {
   bound_ = true;
   dataName = name;
   my_GameData = store_file.Has(name) ? GameData::FromJson(store_file.Get(name), name) : GameData{};
+}
+
+void PlayerData::CheckIdsAgainstTables() {
+  const GameData defaults;
+  auto check = [&](const char* field, int32_t& id, int32_t fallback, const char* file, std::size_t rows) {
+    if (rows == 0 || (id >= 0 && static_cast<std::size_t>(id) < rows)) return;
+    eng::Log::Warning(SaveName() + ": GameData." + field + " " + std::to_string(id) + " has no row in " + file +
+                      "; using " + std::to_string(fallback));
+    id = fallback;
+  };
+  check("NowSkinId", my_GameData.NowSkinId, defaults.NowSkinId, Struct_Skin::kFile, Struct_Skin::DatasList.size());
+  check("NowWeaponId", my_GameData.NowWeaponId, defaults.NowWeaponId, Struct_Weapons::kFile,
+        Struct_Weapons::DatasList.size());
 }
 
 bool PlayerData::SaveData() {

@@ -68,6 +68,10 @@ class PlayerData : public Singleton<PlayerData> {
   void Init(const std::string& dataName);
   void SetStoreSetting(const std::string& name);
   bool IsBound() const { return bound_; }
+  // The profile opens before the tables load, so the selected skin and
+  // weapon are checked afterwards: an id with no row in its table is logged
+  // and falls back to the default. A table that did not load checks nothing.
+  void CheckIdsAgainstTables();
   // Write to / read from the in-memory copy; a value of another type than
   // asked for reads as the default, with a warning.
   template <class T>

@@ -141,6 +141,7 @@ eng::Routine AppGame::InitGame() {
   if (audio) co_await audio->LoadAllSounds();
   co_await LoadTables();
   WeaponUpData::Instance().ResolveTable();
+  PlayerData::Instance().CheckIdsAgainstTables();
   if (TaskCenter* tasks = TaskCenter::Instance()) tasks->Init();
   if (GameMgr* game = GameMgr::Instance()) {
     game->StartLevel(SceneName::s_GameScene);
