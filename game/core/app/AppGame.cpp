@@ -80,7 +80,9 @@ void AppGame::Awake() {
     if (AppGame* game = AppGame::Instance()) game->StartGame();
   };
   plugin->hooks.openPurchaseWait = [] {
-    if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->PushForm(Forms::IAPLoadingView, false, {});
+    // The wait swallows every touch until the answer; a tip left over it
+    // would be a second overlay to close first.
+    if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->PushForm(Forms::IAPLoadingView, true, {});
   };
   plugin->hooks.closePurchaseWait = [] {
     if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->CloseForm(Forms::IAPLoadingView, {});

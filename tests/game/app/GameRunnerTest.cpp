@@ -4,6 +4,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 namespace qb {
 namespace {
 
@@ -55,11 +58,25 @@ TEST(GameRunner, AMissingSceneOrBadClockFailsWithoutRunning) {
   EXPECT_NE(badClock.Run(), 0);
 }
 
-TEST(GameRunner, TheClockOptionSetsTheLocalTimeAndAdvancesWithTheGame) {
-  ProgramOptions o = Headless(60);
+TEST(GameRunner, TheClockOptionSetsTheLocalTimeTheProfileNotes) {
+  ProgramOptions o = Headless(600);
   o.clock = "2024-03-03T09:05:07+08:00";
+  o.dataDir = ::testing::TempDir() + "/qb-runner-clock-" + std::to_string(::getpid());
+  std::filesystem::remove_all(o.dataDir);
   GameRunner runner(o);
   ASSERT_EQ(runner.Run(), 0);
+  // The first start notes its install time and the time of its last note in
+  // the save; both come from the set clock, not the machine's.
+  std::ifstream in(std::filesystem::path(o.dataDir) / "GameData.dat");
+  nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  const std::string installed = save.value("install_time", "");
+  EXPECT_TRUE(installed.starts_with("2024-03-03T09:05:0")) << installed;
+  const int64_t start = int64_t{1709427907} * 1000;
+  const int64_t noted = std::stoll(save.value("offline_time", "0"));
+  EXPECT_GE(noted, start);
+  EXPECT_LE(noted, start + 11 * 1000);
+  std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace
