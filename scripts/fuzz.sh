@@ -8,17 +8,21 @@
 #
 #   scripts/fuzz.sh tables 60
 #   scripts/fuzz.sh all 60        every target, one after the other
+#   scripts/fuzz.sh templates 60 -fork=1 -ignore_crashes=1
+#                                 further arguments go to libFuzzer; these two
+#                                 go on past a crash the corpus already holds
 set -euo pipefail
 
-target=${1:?usage: scripts/fuzz.sh TARGET SECONDS (TARGET: a file name in fuzz/targets, or all)}
+target=${1:?usage: scripts/fuzz.sh TARGET SECONDS [LIBFUZZER ARGS] (TARGET: a file name in fuzz/targets, or all)}
 seconds=${2:-60}
+shift $(( $# < 2 ? $# : 2 ))
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 
 if [ "$target" = all ]; then
   status=0
   for file in "$root"/fuzz/targets/*.cpp; do
-    "$0" "$(basename "$file" .cpp)" "$seconds" || status=1
+    "$0" "$(basename "$file" .cpp)" "$seconds" "$@" || status=1
   done
   exit $status
 fi
@@ -40,5 +44,5 @@ mkdir -p "$build/corpus/$target" "$build/findings/$target"
 # fuzzer's report readable (its crash reports still reach the terminal).
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -close_fd_mask=1 -print_final_stats=1 \
-  -artifact_prefix="$build/findings/$target/" \
+  -artifact_prefix="$build/findings/$target/" "$@" \
   "$build/corpus/$target" "$root/fuzz/corpus/$target"
