@@ -56,8 +56,12 @@ eng::Routine CSVDataLoader::Load() {
         eng::Resources::Unload<eng::TextAsset>(path);
       }
     }
+    std::string file = entry.key.substr(entry.key.rfind('/') + 1);
+    // A second load (a second game in one process) replaces the rows rather
+    // than adding a copy of each.
+    if (const TableInfo* table = FindTable(file)) table->clear();
     RealLoad(text, entry.key, entry.parser);
-    texts.emplace(entry.key.substr(entry.key.rfind('/') + 1), std::move(text));
+    texts.emplace(std::move(file), std::move(text));
   }
   ReportBadTables(texts);
 }

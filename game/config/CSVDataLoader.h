@@ -39,7 +39,8 @@ class CSVDataLoader {
   const std::vector<Entry>& LoadFuncs() const { return m_LoadFuncs; }
 
   // Loads every registered table in order, waiting for each request before the
-  // next. The loader must outlive the routine (start-up awaits it).
+  // next; each table's old rows go first. The loader must outlive the routine
+  // (start-up awaits it).
   eng::Routine Load();
 
   // The bundle that may hold the tables: "CSV_US/csv".

@@ -169,8 +169,9 @@ class BootTablesTest : public ::testing::Test {
   std::filesystem::path root_;
 };
 
-TEST_F(BootTablesTest, TheShippedTablesLoadWithoutAWord) {
+TEST_F(BootTablesTest, TheShippedTablesLoadWithoutAWordAsOftenAsTheGameStarts) {
   eng::LogCapture log;
+  LoadEveryTable();
   LoadEveryTable();
   EXPECT_EQ(Struct_Level::Count(), 51u);
   EXPECT_TRUE(Lines(log, eng::LogLevel::Warning).empty());
