@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace qb::fuzz {
@@ -15,13 +16,25 @@ void QuietOnce() {
   eng::Log::SetConsoleLevel(eng::LogLevel::Error);
 }
 
+namespace {
+// Never freed: it must outlive every static object, the folder's own too.
+const std::filesystem::path* g_scratch = nullptr;
+
+void RemoveScratch() {
+  std::error_code ignored;
+  std::filesystem::remove_all(*g_scratch, ignored);
+}
+}  // namespace
+
 const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path f = std::filesystem::temp_directory_path() / ("qb-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return folder;
+  if (!g_scratch) {
+    g_scratch = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                          ("qb-fuzz-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*g_scratch);
+    // Gone when the run ends normally; a crash leaves it to look at.
+    std::atexit(RemoveScratch);
+  }
+  return *g_scratch;
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes) {

@@ -15,7 +15,7 @@ namespace qb::fuzz {
 // run, and printing it would be most of the work).
 void QuietOnce();
 
-// A folder for this process's files, made on first use.
+// A folder for this process's files, made on first use and removed at exit.
 const std::filesystem::path& ScratchFolder();
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
