@@ -361,6 +361,24 @@ TEST_F(ProfileTest, SetPropCountReplacesSilentlyButNeverBelowZero) {
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1);
 }
 
+TEST_F(ProfileTest, AListWithANumberThatIsNoDayReadsAsTheDefaultWithAWarning) {
+  player().Init(PlayerData::kSaveFile);
+  const std::pair<const char*, bool> cases[] = {
+      {"[1, 2, 3, 4, 5, 6, 7]", true},          {"[1, 2.5, 3]", false},
+      {"[1, 47777777777777777777777]", false},  {"[1, 3000000000]", false},
+      {"[1, -2147483649]", false},              {"[1, \"2\"]", false},
+      {"{\"a\": 1}", false},                  {"[-2147483648, 2147483647]", true},
+  };
+  for (const auto& [text, readable] : cases) {
+    SCOPED_TRACE(text);
+    player().store_file.Set(PlayerData::signPath, nlohmann::json::parse(text));
+    eng::LogCapture log;
+    auto days = player().Load<std::vector<int32_t>>(PlayerData::signPath, {-1});
+    EXPECT_EQ(days == std::vector<int32_t>{-1}, !readable);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), readable ? 0 : 1);
+  }
+}
+
 TEST_F(ProfileTest, FirstLoginIsRecordedOncePerCalendarDay) {
   // 23:59:00 local on the install day.
   calendar->Set(test::kMorning + 14 * 3600 + 53 * 60 + 53, test::kChinaOffset);
