@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libspdlog-dev libcli11-dev
   libegl-mesa0 libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

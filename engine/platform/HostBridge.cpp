@@ -22,22 +22,23 @@ void HostBridge::DeliverPending(const std::function<void(const HostMessage&)>& d
   OnFrameStart();
   if (!dispatch) return;
 
-  std::deque<HostMessage> batch;
   {
     std::lock_guard lock(mutex_);
-    batch.swap(queue_);
+    if (queue_.empty()) return;
+    batch_.swap(queue_);
   }
   delivering_ = true;
   try {
-    while (!batch.empty()) {
-      const HostMessage message = std::move(batch.front());
-      batch.pop_front();
+    while (!batch_.empty()) {
+      const HostMessage message = std::move(batch_.front());
+      batch_.pop_front();
       dispatch(message);
     }
   } catch (...) {
     // What was not delivered yet goes back in front of anything queued since.
     std::lock_guard lock(mutex_);
-    queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    queue_.insert(queue_.begin(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
+    batch_.clear();
     delivering_ = false;
     throw;
   }

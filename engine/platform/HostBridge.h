@@ -50,6 +50,9 @@ class HostBridge {
  private:
   mutable std::mutex mutex_;
   std::deque<HostMessage> queue_;
+  // The batch being delivered; swapped with queue_ each frame so that both
+  // keep their storage (a fresh deque allocates even when empty).
+  std::deque<HostMessage> batch_;
   bool delivering_ = false;
 };
 

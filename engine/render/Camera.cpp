@@ -21,15 +21,25 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+bool Camera::DrawsBefore(const Camera* a, const Camera* b) {
+  bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+  if (at != bt) return at;
+  if (a->depth != b->depth) return a->depth < b->depth;
+  return a->order_ < b->order_;
+}
+
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cams = Registry<Camera>::All();
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
-    bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
-    if (at != bt) return at;
-    if (a->depth != b->depth) return a->depth < b->depth;
-    return a->order_ < b->order_;
-  });
+  std::vector<Camera*> cams;
+  allCameras(cams);
   return cams;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+  const std::vector<Camera*>& live = Registry<Camera>::All();
+  out.assign(live.begin(), live.end());
+  // The first-enabled order breaks every tie, so a plain sort is stable here
+  // and, unlike stable_sort, needs no buffer.
+  std::sort(out.begin(), out.end(), DrawsBefore);
 }
 
 int Camera::allCamerasCount() { return static_cast<int>(Registry<Camera>::All().size()); }

@@ -40,6 +40,11 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active objects, in the order they draw.
   static std::vector<Camera*> allCameras();
+  // The same into `out`, which keeps its storage: a frame's draw reuses one list.
+  static void allCameras(std::vector<Camera*>& out);
+  // Whether `a` draws before `b` (texture cameras first, then by depth, then
+  // by when they were first enabled); a strict order over enabled cameras.
+  static bool DrawsBefore(const Camera* a, const Camera* b);
   static int allCamerasCount();
 
   // Size of what the camera draws into (its texture or the screen).

@@ -84,13 +84,16 @@ void Renderer::RenderFrame() {
   // The window decides the screen size; headless it stays as configured.
   if (size.x > 0 && size.y > 0 && (size.x != Screen::width() || size.y != Screen::height()))
     Screen::Set(size.x, size.y, Screen::dpi());
-  for (UiPass* pass : std::vector<UiPass*>(uiPasses_)) pass->PrepareFrame();
+  // A pass may add or remove passes while it prepares.
+  passesThisFrame_.assign(uiPasses_.begin(), uiPasses_.end());
+  for (UiPass* pass : passesThisFrame_) pass->PrepareFrame();
 
   stats_ = {};
   if (backend_->drawsPixels()) {
     glm::ivec2 screen(Screen::width(), Screen::height());
     backend_->BeginFrame(screen);
-    for (Camera* cam : Camera::allCameras()) DrawCamera(*cam);
+    Camera::allCameras(cameras_);
+    for (Camera* cam : cameras_) DrawCamera(*cam);
     batch_.Clear();
     for (UiPass* pass : uiPasses_) pass->DrawOverlay(screen, batch_);
     backend_->BeginOverlay(screen);
@@ -123,38 +126,43 @@ void Renderer::DrawCamera(const Camera& cam) {
   const glm::vec3 eye = pass.position;
 
   meshDraws_.clear();
-  std::vector<std::pair<float, MeshDraw>> blended;
+  blended_.clear();
   for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
     if (!r->mesh || !Visible(*r, mask)) continue;
     MeshDraw d{r->mesh.get(), r->transform()->localToWorldMatrix(), &r->material()};
     if (r->material().transparent())
-      blended.emplace_back(glm::distance(eye, glm::vec3(d.model[3])), d);
+      blended_.push_back({glm::distance(eye, glm::vec3(d.model[3])), blended_.size(), d});
     else
       meshDraws_.push_back(d);
   }
-  std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [dist, d] : blended) meshDraws_.push_back(d);
+  // Farthest first; equal distances keep their order through the index, so
+  // a plain sort (no buffer, unlike stable_sort) gives the same result.
+  std::sort(blended_.begin(), blended_.end(), [](const BlendedDraw& a, const BlendedDraw& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+  });
+  for (const BlendedDraw& b : blended_) meshDraws_.push_back(b.draw);
   stats_.meshes += static_cast<int>(meshDraws_.size());
   if (!meshDraws_.empty()) backend_->DrawMeshes(pass, meshDraws_, lighting);
 
   // Sprites, particles and trails, farthest first.
-  struct Item {
-    float distance;
-    const Component* component;
-    int kind;
+  auto& items = billboards_;
+  items.clear();
+  auto add = [&](const Component* c, glm::vec3 at, int kind) {
+    items.push_back({glm::distance(eye, at), items.size(), c, kind});
   };
-  std::vector<Item> items;
   for (SpriteRenderer* s : Registry<SpriteRenderer>::All())
-    if (Visible(*s, mask)) items.push_back({glm::distance(eye, s->transform()->position()), s, 0});
+    if (Visible(*s, mask)) add(s, s->transform()->position(), 0);
   for (ParticleSystem* p : Registry<ParticleSystem>::All())
-    if (Visible(*p, mask) && p->particleCount() > 0) items.push_back({glm::distance(eye, p->transform()->position()), p, 1});
+    if (Visible(*p, mask) && p->particleCount() > 0) add(p, p->transform()->position(), 1);
   for (TrailRenderer* t : Registry<TrailRenderer>::All())
-    if (Visible(*t, mask)) items.push_back({glm::distance(eye, t->transform()->position()), t, 2});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    if (Visible(*t, mask)) add(t, t->transform()->position(), 2);
+  std::sort(items.begin(), items.end(), [](const BillboardItem& a, const BillboardItem& b) {
+    return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+  });
   batch_.Clear();
   glm::mat4 camToWorld = glm::inverse(pass.view);
   glm::vec3 right(camToWorld[0]), up(camToWorld[1]);
-  for (const Item& it : items) {
+  for (const BillboardItem& it : items) {
     if (it.kind == 0) AppendSprite(*static_cast<const SpriteRenderer*>(it.component), batch_);
     if (it.kind == 1) static_cast<const ParticleSystem*>(it.component)->AppendBillboards(batch_, right, up);
     if (it.kind == 2) static_cast<const TrailRenderer*>(it.component)->AppendStrip(batch_, eye);

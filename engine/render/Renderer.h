@@ -10,6 +10,7 @@
 namespace eng {
 
 class Camera;
+class Component;
 class Engine;
 
 // What the UI library plugs into the renderer: a layout step that runs every
@@ -83,7 +84,23 @@ class Renderer {
   std::uint64_t lastFrameTicks_ = 0;
   Stats stats_;
   QuadBatch batch_;
+  // Per-frame lists kept between frames so a steady frame allocates nothing.
   std::vector<MeshDraw> meshDraws_;
+  std::vector<UiPass*> passesThisFrame_;
+  std::vector<Camera*> cameras_;
+  struct BlendedDraw {
+    float distance;
+    std::size_t index;
+    MeshDraw draw;
+  };
+  std::vector<BlendedDraw> blended_;
+  struct BillboardItem {
+    float distance;
+    std::size_t index;
+    const Component* component;
+    int kind;
+  };
+  std::vector<BillboardItem> billboards_;
 };
 
 // RGBA8, top row first. False (logged) when the file cannot be written.

@@ -1,5 +1,6 @@
 #include "engine/storage/KeyedStore.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -63,21 +64,41 @@ void KeyedStore::Open(const std::string& path) {
   mainIsGood_ = false;
   warnedKeys_.clear();
 
+  backupIsGuarded_ = false;
+
   LoadResult main = TryLoad(path_);
   if (main == LoadResult::Loaded) {
     source_ = Source::File;
     mainIsGood_ = true;
     return;
   }
-  // No file at all is a first start. The backup only stands in for a main
-  // file that is there but damaged or unreadable.
-  if (main == LoadResult::Missing) return;
-  if (TryLoad(BackupPath()) == LoadResult::Loaded) {
+  // A main file that is damaged, unreadable or gone (deleted by hand, lost
+  // in a crash between two renames) all leave the backup as the best copy.
+  LoadResult backup = TryLoad(BackupPath());
+  if (backup == LoadResult::Loaded) {
     source_ = Source::Backup;
-    Log::Warning("Loaded the backup save file " + BackupPath());
+    Log::Warning(main == LoadResult::Missing
+                     ? "Save file " + path_ + " is missing; loaded the backup save file " + BackupPath()
+                     : "Loaded the backup save file " + BackupPath());
     return;
   }
+  // No file at all is a first start.
+  if (main == LoadResult::Missing && backup == LoadResult::Missing) return;
+  // A backup that is there but could not be read may still be good: this
+  // run's saves must not replace it with a store that came from nothing.
+  backupIsGuarded_ = Exists(BackupPath());
   Log::Warning("No readable save file at " + path_ + "; starting with an empty store");
+}
+
+void KeyedStore::DeleteFiles() {
+  data_ = nlohmann::json::object();
+  source_ = Source::Empty;
+  mainIsGood_ = false;
+  backupIsGuarded_ = false;
+  if (path_.empty()) return;
+  for (const std::string& file : {path_, BackupPath()})
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+      Log::Error("Cannot delete save file " + file + ": " + std::strerror(errno));
 }
 
 // Loads `file` into data_. A file that does not parse is moved aside.
@@ -119,6 +140,7 @@ void KeyedStore::MoveAside(const std::string& file, const std::string& reason) {
 }
 
 bool KeyedStore::Save() {
+  HeapCount::WorkScope work;
   if (path_.empty()) {
     Log::Error("KeyedStore::Save called before Open");
     return false;
@@ -140,7 +162,7 @@ bool KeyedStore::Save() {
     ::unlink(temp.c_str());
     return false;
   }
-  if (mainIsGood_ && !KeepBackup()) {
+  if (mainIsGood_ && !backupIsGuarded_ && !KeepBackup()) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -315,7 +337,15 @@ void KeyedStore::SetFloat(const std::string& key, double value) {
 
 void KeyedStore::SetBool(const std::string& key, bool value) { data_[key] = value; }
 
-void KeyedStore::SetString(const std::string& key, const std::string& value) { data_[key] = value; }
+void KeyedStore::SetString(const std::string& key, const std::string& value) {
+  // A string rewritten every few seconds (the time of the last note) keeps
+  // its storage.
+  if (auto it = data_.find(key); it != data_.end() && it->is_string()) {
+    it->get_ref<std::string&>() = value;
+    return;
+  }
+  data_[key] = value;
+}
 
 void KeyedStore::Set(const std::string& key, nlohmann::json value) { data_[key] = std::move(value); }
 

@@ -18,7 +18,9 @@ namespace eng {
 // the real one, is synced, and is renamed over it; the file it replaces is
 // kept as "<path>.bak". A file that does not parse is moved aside as
 // "<path>.corrupt-<n>" and the backup is tried before starting empty, so a
-// damaged save costs at most the last write and never a crash.
+// damaged save costs at most the last write and never a crash. A main file
+// that is gone is replaced by its backup the same way, and a store that
+// started empty never turns a backup it could not read into a copy of itself.
 //
 // Values are JSON: integers, floats, bools, strings, and nested maps and
 // arrays through Get/Set. A value of the wrong type reads as the caller's
@@ -31,9 +33,13 @@ class KeyedStore {
   KeyedStore();
   explicit KeyedStore(SaveFileOps ops);
 
-  // Binds the store to `path` and loads it. A missing file is an empty store
-  // and not an error. Always leaves a usable store.
+  // Binds the store to `path` and loads it. A missing file with no backup is
+  // an empty store and not an error. Always leaves a usable store.
   void Open(const std::string& path);
+
+  // Empties the store and removes its file and the backup, so the next start
+  // is a first start (the developer's "delete the save").
+  void DeleteFiles();
 
   // Writes the whole in-memory copy to the file. Returns false, with the
   // error logged, when anything fails; the file on disk is then unchanged
@@ -85,6 +91,8 @@ class KeyedStore {
   // The file at path_ is one this store loaded or wrote, so it may become the
   // backup. A file that failed to load must never replace a good backup.
   bool mainIsGood_ = false;
+  // A backup file is there that Open could not read; saves leave it alone.
+  bool backupIsGuarded_ = false;
   mutable std::set<std::string> warnedKeys_;
 };
 

@@ -30,9 +30,14 @@ Canvas* Canvas::rootCanvas() {
 Camera* Canvas::eventCamera() const {
   if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
   if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
-  if (!cameraTag.empty())
-    for (Camera* c : Camera::allCameras())
-      if (c->CompareTag(cameraTag)) return c;
+  if (!cameraTag.empty()) {
+    // The first tagged camera in draw order, found without sorting a copy:
+    // this runs for every canvas every frame.
+    Camera* first = nullptr;
+    for (Camera* c : Registry<Camera>::All())
+      if (c->CompareTag(cameraTag) && (!first || Camera::DrawsBefore(c, first))) first = c;
+    if (first) return first;
+  }
   if (renderMode == RenderMode::WorldSpace) return Camera::main();
   return nullptr;
 }
@@ -81,16 +86,31 @@ void Canvas::UpdateRootTransform() {
 
 std::vector<Canvas*> Canvas::rootCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Registry<Canvas>::All())
-    if (c->isRootCanvas()) out.push_back(c);
+  rootCanvases(out);
   return out;
 }
 
+void Canvas::rootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
+  for (Canvas* c : Registry<Canvas>::All())
+    if (c->isRootCanvas()) out.push_back(c);
+}
+
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : rootCanvases()) {
+  // Runs every frame, so the list keeps its storage. A layout that asks for
+  // another layout (a canvas enabled mid-way) gets a list of its own.
+  static std::vector<Canvas*> roots;
+  static bool busy = false;
+  std::vector<Canvas*> nested;
+  std::vector<Canvas*>& list = busy ? nested : roots;
+  bool outer = !busy;
+  busy = true;
+  rootCanvases(list);
+  for (Canvas* c : list) {
     c->UpdateRootTransform();
     UiLayout::LayoutTree(*c->transform());
   }
+  if (outer) busy = false;
 }
 
 void Canvas::OnEnable() {

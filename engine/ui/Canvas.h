@@ -51,6 +51,8 @@ class Canvas : public Component {
 
   // Root canvases that are enabled on active objects, in creation order.
   static std::vector<Canvas*> rootCanvases();
+  // The same into `out`, which keeps its storage.
+  static void rootCanvases(std::vector<Canvas*>& out);
   // Lays out every canvas now (the renderer does it once a frame).
   static void ForceUpdateCanvases();
 

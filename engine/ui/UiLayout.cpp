@@ -126,25 +126,51 @@ void LayoutNode(Transform& t, const Rect* parentRect) {
 
 void LayoutTree(Transform& t) { LayoutNode(t, nullptr); }
 
-std::vector<Canvas*> CanvasesFor(const Camera& camera) {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Canvas::rootCanvases())
-    if (DrawnBy(*c, camera)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+// Stable like std::stable_sort but with no buffer: the lists are a handful
+// of canvases, sorted every frame.
+template <class Less>
+void StableSortInPlace(std::vector<Canvas*>& list, Less less) {
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    Canvas* item = list[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, list[j - 1]); --j) list[j] = list[j - 1];
+    list[j] = item;
+  }
+}
+
+// Every root canvas the filter keeps, in creation order.
+template <class Keep>
+void RootCanvasesWhere(std::vector<Canvas*>& out, Keep keep) {
+  Canvas::rootCanvases(out);
+  std::erase_if(out, [&](Canvas* c) { return !keep(*c); });
+}
+
+void CanvasesFor(const Camera& camera, std::vector<Canvas*>& out) {
+  RootCanvasesWhere(out, [&](const Canvas& c) { return DrawnBy(c, camera); });
+  StableSortInPlace(out, [](const Canvas* a, const Canvas* b) {
     bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
     if (aw != bw) return aw;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return !aw && a->planeDistance > b->planeDistance;
   });
+}
+
+void OverlayCanvases(std::vector<Canvas*>& out) {
+  RootCanvasesWhere(out, [](const Canvas& c) {
+    return c.renderMode == RenderMode::ScreenSpaceOverlay || (c.renderMode == RenderMode::ScreenSpaceCamera && !c.eventCamera());
+  });
+  StableSortInPlace(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+std::vector<Canvas*> CanvasesFor(const Camera& camera) {
+  std::vector<Canvas*> out;
+  CanvasesFor(camera, out);
   return out;
 }
 
 std::vector<Canvas*> OverlayCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Canvas::rootCanvases())
-    if (c->renderMode == RenderMode::ScreenSpaceOverlay || (c->renderMode == RenderMode::ScreenSpaceCamera && !c->eventCamera()))
-      out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  OverlayCanvases(out);
   return out;
 }
 

@@ -24,6 +24,9 @@ void LayoutTree(Transform& root);
 std::vector<Canvas*> CanvasesFor(const Camera& camera);
 // Overlay canvases (and screen-space canvases without a camera), in draw order.
 std::vector<Canvas*> OverlayCanvases();
+// The same into `out`, which keeps its storage: the draw runs them every frame.
+void CanvasesFor(const Camera& camera, std::vector<Canvas*>& out);
+void OverlayCanvases(std::vector<Canvas*>& out);
 
 // Appends the canvas's triangles as `camera` sees them (null: the overlay).
 void BuildCanvas(Canvas& canvas, const Camera* camera, bool drawsPixels, QuadBatch& batch);

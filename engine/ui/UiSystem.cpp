@@ -26,12 +26,14 @@ void UiSystem::PrepareFrame() { Canvas::ForceUpdateCanvases(); }
 
 void UiSystem::DrawForCamera(const Camera& camera, QuadBatch& batch) {
   const bool pixels = renderer_ && renderer_->drawsPixels();
-  for (Canvas* c : UiLayout::CanvasesFor(camera)) UiLayout::BuildCanvas(*c, &camera, pixels, batch);
+  UiLayout::CanvasesFor(camera, canvases_);
+  for (Canvas* c : canvases_) UiLayout::BuildCanvas(*c, &camera, pixels, batch);
 }
 
 void UiSystem::DrawOverlay(glm::ivec2, QuadBatch& batch) {
   const bool pixels = renderer_ && renderer_->drawsPixels();
-  for (Canvas* c : UiLayout::OverlayCanvases()) UiLayout::BuildCanvas(*c, nullptr, pixels, batch);
+  UiLayout::OverlayCanvases(canvases_);
+  for (Canvas* c : canvases_) UiLayout::BuildCanvas(*c, nullptr, pixels, batch);
 }
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 
 #include "engine/render/Renderer.h"
 
+#include <vector>
+
 namespace eng {
 
+class Canvas;
 class Engine;
 
 // The UI's place in the frame: lays out every canvas once a frame and hands
@@ -24,6 +27,8 @@ class UiSystem final : public UiPass {
   Engine& engine_;
   Renderer* renderer_ = nullptr;
   int hookId_ = 0;
+  // The canvases of the pass being drawn, kept between frames.
+  std::vector<Canvas*> canvases_;
 };
 
 }  // namespace eng

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/config/TableCheck.h"
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
 #include "game/core/assets/ResourceMgr.h"
 
 #include "engine/assets/Resources.h"
@@ -35,6 +38,8 @@ std::string CSVDataLoader::ResourcePath(std::string_view key) {
 eng::Routine CSVDataLoader::Load() {
   std::shared_ptr<eng::AssetBundle> bundle;
   if (ResourceMgr* mgr = ResourceMgr::Instance()) bundle = mgr->GetBundle(BundlePath());
+  // Kept until the check after the load has read the cells.
+  TableTexts texts;
   for (const Entry& entry : m_LoadFuncs) {
     std::optional<std::string> text;
     if (bundle) {
@@ -51,7 +56,32 @@ eng::Routine CSVDataLoader::Load() {
         eng::Resources::Unload<eng::TextAsset>(path);
       }
     }
+    std::string file = entry.key.substr(entry.key.rfind('/') + 1);
+    // A second load (a second game in one process) replaces the rows rather
+    // than adding a copy of each.
+    if (const TableInfo* table = FindTable(file)) table->clear();
     RealLoad(text, entry.key, entry.parser);
+    texts.emplace(std::move(file), std::move(text));
+  }
+  ReportBadTables(texts);
+}
+
+void CSVDataLoader::ReportBadTables(const TableTexts& texts) const {
+  const std::string folder = "CSV_" + folder_;
+  if (texts.contains(Struct_Level::kFile) && Struct_Level::Count() == 0)
+    eng::Log::Error("Table " + folder + "/" + Struct_Level::kFile + " has no usable row; the game has no levels");
+  // Rules that look from one table into another would blame a table that was
+  // fine for one that was simply not loaded here.
+  for (const TableInfo& table : AllTables())
+    if (!texts.contains(table.file)) return;
+  TableReport report = CheckLoadedTables(folder, texts);
+  for (const TableInfo& table : AllTables()) {
+    auto first = std::find_if(report.problems.begin(), report.problems.end(),
+                              [&](const TableProblem& p) { return p.file == table.file; });
+    if (first == report.problems.end()) continue;
+    const std::size_t count = report.ProblemsIn(table.file);
+    eng::Log::Warning("Table " + folder + "/" + FormatProblem(*first) + " (" + std::to_string(count) +
+                      (count == 1 ? " problem" : " problems") + " in the table; --check-content lists them)");
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,8 @@ class CSVDataLoader {
   const std::vector<Entry>& LoadFuncs() const { return m_LoadFuncs; }
 
   // Loads every registered table in order, waiting for each request before the
-  // next. The loader must outlive the routine (start-up awaits it).
+  // next; each table's old rows go first. The loader must outlive the routine
+  // (start-up awaits it).
   eng::Routine Load();
 
   // The bundle that may hold the tables: "CSV_US/csv".
@@ -50,6 +53,13 @@ class CSVDataLoader {
   // Parses a fetched text and hands every row to the parser; no text logs
   // "Load CSV <key> failure" and leaves the table empty.
   static void RealLoad(const std::optional<std::string>& text, const std::string& key, CSVLoadFunc parser);
+
+  // After the load: one warning per table the content check would refuse,
+  // naming its first problem (file, row, column) and how many it has, and an
+  // error when the level table has no row at all, since the game then has no
+  // levels. `texts` holds what was read, by file name. The rules across
+  // tables only run when all of them were loaded here.
+  void ReportBadTables(const std::map<std::string, std::optional<std::string>, std::less<>>& texts) const;
 
  private:
   bool AddKey(std::string key, CSVLoadFunc parser);

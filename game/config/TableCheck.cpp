@@ -547,18 +547,25 @@ std::size_t TableReport::RowsIn(std::string_view file) const {
 }
 
 TableReport CheckTables(const std::filesystem::path& folder) {
-  TableReport report;
-  report.folder = folder.string();
-  Checker c(report);
   LoadTablesFromFolder(folder);
+  TableTexts texts;
+  for (const TableInfo& table : AllTables()) texts.emplace(table.file, ReadTextFile(folder / table.file));
+  return CheckLoadedTables(folder.string(), texts);
+}
+
+TableReport CheckLoadedTables(std::string folder, const TableTexts& texts) {
+  TableReport report;
+  report.folder = std::move(folder);
+  Checker c(report);
   for (const TableInfo& table : AllTables()) {
     report.tables.push_back(TableRowCount{table.file, table.count()});
-    auto text = ReadTextFile(folder / table.file);
-    if (!text) {
+    auto text = texts.find(table.file);
+    if (text == texts.end()) continue;
+    if (!text->second) {
       c.AddTable(table.file, "", "the file is missing");
       continue;
     }
-    CheckRawCells(c, table, *text);
+    CheckRawCells(c, table, *text->second);
   }
   std::size_t beforeGrouping = report.problems.size();
   CheckUpgradeGrouping(c);

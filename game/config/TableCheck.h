@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -41,6 +44,15 @@ struct TableReport {
 // difficulty that never falls. Loads the folder into the game's tables (they
 // stay loaded afterwards).
 TableReport CheckTables(const std::filesystem::path& folder);
+
+// The text each table was read from, by file name ("level.csv"); no text is
+// a file that could not be read.
+using TableTexts = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+// The same rules over tables the caller has already loaded (the start-up
+// loader), given their texts. A table with no entry in `texts` is taken as
+// not loaded and only the rules across tables see it.
+TableReport CheckLoadedTables(std::string folder, const TableTexts& texts);
 
 // "level.csv row 10, enemy_level: ..." (row and column left out when 0/empty).
 std::string FormatProblem(const TableProblem& problem);

@@ -101,10 +101,13 @@ class Reader {
   std::string where_;
 };
 
-bool ReadCount(const json& v, std::string& out) {
-  if (!v.is_string()) return false;
-  out = v.get<std::string>();
-  return true;
+// A count of zero or more in decimal text, with an optional "+".
+bool IsCountText(const std::string& text) {
+  std::size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
+  if (start == text.size()) return false;
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
 bool ReadWeapon(const json& v, WeaponData& out) {
@@ -189,12 +192,29 @@ GameData GameData::FromJson(const json& json, const std::string& where) {
   // One unreadable count must not cost the player the others of its kind.
   r.Map("PropCountMap", data.PropCountMap, [&](const nlohmann::json& v, std::map<int32_t, std::string>& counts) {
     if (!v.is_object()) return false;
-    r.Items(v, "PropCountMap", counts, ReadCount);
+    r.Items(v, "PropCountMap", counts, [](const nlohmann::json& count, std::string& out) {
+      if (!count.is_string()) return false;
+      out = count.get<std::string>();
+      return true;
+    });
     return true;
   });
+  // A hand-edited or foreign count ("-5", "abc") must not reach the shops as
+  // a debt or break every later purchase; it reads as none.
+  for (auto& [type, counts] : data.PropCountMap)
+    for (auto& [sub, count] : counts)
+      if (!IsCountText(count)) {
+        r.Warn("PropCountMap[" + std::to_string(static_cast<int32_t>(type)) + "][" + std::to_string(sub) + "]",
+               "\"" + count + "\" is not a count of zero or more", "\"0\"");
+        count = "0";
+      }
   r.Map("WeaponDatas", data.WeaponDatas, ReadWeapon);
   r.Bool("isFirstPlay", data.isFirstPlay);
   r.Int("NowLevel", data.NowLevel);
+  if (data.NowLevel < 1 || data.NowLevel > kLevelCount) {
+    r.Warn("NowLevel", std::to_string(data.NowLevel) + " is outside 1.." + std::to_string(kLevelCount), "1");
+    data.NowLevel = 1;
+  }
   r.Int("NowSkinId", data.NowSkinId);
   r.Int("NowWeaponId", data.NowWeaponId);
   r.Map("BaseRoomUpGradeData", data.BaseRoomUpGradeData, ReadRoom);

@@ -16,8 +16,13 @@ namespace qb {
 // Stored as one JSON object under the save file's own name; reading is
 // tolerant: a missing field keeps its new-profile value, a field of the
 // wrong type is logged once and keeps it too, so an old or hand-edited save
-// still opens.
+// still opens. A level outside 1..kLevelCount and a count that is not a
+// whole number of zero or more are logged and read as 1 and "0".
 struct GameData {
+  // The level builder knows levels 1 to 51; a stored level outside them
+  // reads as 1, as the builder itself would start it.
+  static constexpr int32_t kLevelCount = 51;
+
   // Counts as decimal text (signed 64-bit range).
   std::map<PropType, std::map<int32_t, std::string>> PropCountMap;
   std::map<int32_t, WeaponData> WeaponDatas;

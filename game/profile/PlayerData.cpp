@@ -1,6 +1,8 @@
 #include "game/profile/PlayerData.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Time.h"
+#include "game/config/Tables.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/rewards/TaskCenter.h"
@@ -86,12 +88,27 @@ void PlayerData::SetStoreSetting(const std::string& name) {
   my_GameData = store_file.Has(name) ? GameData::FromJson(store_file.Get(name), name) : GameData{};
 }
 
+void PlayerData::CheckIdsAgainstTables() {
+  const GameData defaults;
+  auto check = [&](const char* field, int32_t& id, int32_t fallback, const char* file, std::size_t rows) {
+    if (rows == 0 || (id >= 0 && static_cast<std::size_t>(id) < rows)) return;
+    eng::Log::Warning(SaveName() + ": GameData." + field + " " + std::to_string(id) + " has no row in " + file +
+                      "; using " + std::to_string(fallback));
+    id = fallback;
+  };
+  check("NowSkinId", my_GameData.NowSkinId, defaults.NowSkinId, Struct_Skin::kFile, Struct_Skin::DatasList.size());
+  check("NowWeaponId", my_GameData.NowWeaponId, defaults.NowWeaponId, Struct_Weapons::kFile,
+        Struct_Weapons::DatasList.size());
+}
+
 bool PlayerData::SaveData() {
   if (!bound_) {
     if (!warnedUnbound_) eng::Log::Error(std::string("PlayerData.SaveData: ") + PlayerStoreSetting::kUnbound);
     warnedUnbound_ = true;
     return false;
   }
+  // Saving runs every second of play; it is work, not a steady frame's cost.
+  eng::HeapCount::WorkScope work;
   store_file.Set(dataName, my_GameData.ToJson());
   return store_file.Save();
 }

@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace qb {
 
@@ -68,6 +70,10 @@ class PlayerData : public Singleton<PlayerData> {
   void Init(const std::string& dataName);
   void SetStoreSetting(const std::string& name);
   bool IsBound() const { return bound_; }
+  // The profile opens before the tables load, so the selected skin and
+  // weapon are checked afterwards: an id with no row in its table is logged
+  // and falls back to the default. A table that did not load checks nothing.
+  void CheckIdsAgainstTables();
   // Write to / read from the in-memory copy; a value of another type than
   // asked for reads as the default, with a warning.
   template <class T>
@@ -134,15 +140,41 @@ class PlayerData : public Singleton<PlayerData> {
   bool warnedUnbound_ = false;
 };
 
+namespace profile_detail {
+
+// Whether `value` converts to T without loss. The JSON library turns any
+// number into any number type, and a float past an integer's range is
+// undefined behaviour; a hand-edited save must not reach it.
+template <class T>
+bool Fits(const nlohmann::json& value) {
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (!value.is_number_integer()) return false;
+    const int64_t v = value.get<int64_t>();
+    return v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+           (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+    if (!value.is_array()) return false;
+    for (const nlohmann::json& item : value)
+      if (!Fits<typename T::value_type>(item)) return false;
+    return true;
+  } else {
+    return true;
+  }
+}
+
+}  // namespace profile_detail
+
 template <class T>
 T PlayerData::Load(const std::string& key, T defaultValue) const {
   if (!store_file.Has(key)) return defaultValue;
+  const nlohmann::json value = store_file.Get(key);
   try {
-    return store_file.Get(key).get<T>();
+    if (profile_detail::Fits<T>(value)) return value.get<T>();
   } catch (const nlohmann::json::exception&) {
-    eng::Log::Warning(SaveName() + ": " + key + " cannot be read as the value the game keeps there; using the default");
-    return defaultValue;
   }
+  eng::Log::Warning(SaveName() + ": " + key + " cannot be read as the value the game keeps there; using the default");
+  return defaultValue;
 }
 
 }  // namespace qb

@@ -17,9 +17,14 @@ void RegisterProfileComponents() {
 void RegisterProfileSummary() {
   eng::Summary::Add("profile", [] {
     const PlayerData& player = PlayerData::Instance();
+    nlohmann::json weapons = nlohmann::json::array();
+    for (const auto& [id, levels] : player.my_GameData.WeaponDatas) weapons.push_back(id);
     return nlohmann::json{{"NowLevel", player.my_GameData.NowLevel},
                           {"gold", player.PeekPropCount(PropType::Gold)},
-                          {"diamond", player.PeekPropCount(PropType::Diamond)}};
+                          {"diamond", player.PeekPropCount(PropType::Diamond)},
+                          {"weapons", weapons},
+                          {"NowSkinId", player.my_GameData.NowSkinId},
+                          {"NowWeaponId", player.my_GameData.NowWeaponId}};
   });
 }
 

@@ -81,7 +81,9 @@ void AppGame::Awake() {
     if (AppGame* game = AppGame::Instance()) game->StartGame();
   };
   plugin->hooks.openPurchaseWait = [] {
-    if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->PushForm(Forms::IAPLoadingView, false, {});
+    // The wait swallows every touch until the answer; a tip left over it
+    // would be a second overlay to close first.
+    if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->PushForm(Forms::IAPLoadingView, true, {});
   };
   plugin->hooks.closePurchaseWait = [] {
     if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->CloseForm(Forms::IAPLoadingView, {});
@@ -143,6 +145,7 @@ eng::Routine AppGame::InitGame() {
   if (audio) co_await audio->LoadAllSounds();
   co_await LoadTables();
   WeaponUpData::Instance().ResolveTable();
+  PlayerData::Instance().CheckIdsAgainstTables();
   if (TaskCenter* tasks = TaskCenter::Instance()) tasks->Init();
   if (GameMgr* game = GameMgr::Instance()) {
     game->StartLevel(SceneName::s_GameScene);

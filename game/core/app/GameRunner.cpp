@@ -16,6 +16,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -209,6 +210,14 @@ void GameRunner::RegisterSummaryFields() {
       return FrameStats(std::vector<double>(frameMs_.begin() + static_cast<std::ptrdiff_t>(bootFrame_), frameMs_.end()));
     return FrameStats(frameMs_);
   });
+  eng::Summary::Add("allocsPerFrame", [this]() -> nlohmann::json {
+    std::size_t counted = std::min(framesRun_, kAllocWindow);
+    if (counted == 0) return 0;
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < counted; ++i) total += frameAllocs_[i];
+    if (total % counted == 0) return total / counted;
+    return static_cast<double>(total) / static_cast<double>(counted);
+  });
   eng::Summary::Add("scene", [this]() -> nlohmann::json {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
@@ -248,9 +257,13 @@ int GameRunner::Run() {
   if (!SetUp()) {
     code = 2;
   } else {
+    // The runner's own bookkeeping must not count as the game's allocations.
+    if (options_.frames > 0) frameMs_.reserve(static_cast<std::size_t>(options_.frames));
     while (!Done()) {
       double frameStart = WallSeconds();
+      std::uint64_t allocsBefore = eng::HeapCount::Allocations();
       engine_->RunFrame();
+      frameAllocs_[framesRun_++ % kAllocWindow] = eng::HeapCount::Allocations() - allocsBefore;
       frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
       if (bootMs_ < 0 && BootFinished()) {
         bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;

@@ -3,6 +3,8 @@
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/app/Settings.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +63,10 @@ class GameRunner {
   std::unique_ptr<eng::ScriptedInput> scriptedInput_;
   std::unique_ptr<eng::Window> window_;
   std::vector<double> frameMs_;
+  // Heap allocations of the last kAllocWindow frames, a ring indexed by frame.
+  static constexpr std::size_t kAllocWindow = 300;
+  std::array<std::uint64_t, kAllocWindow> frameAllocs_{};
+  std::size_t framesRun_ = 0;
   double wallSeconds_ = 0;
   double bootMs_ = -1;
   std::size_t bootFrame_ = 0;  // frames run when the boot finished

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "HangingLookup.h"
 #include "LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -179,6 +182,75 @@ TEST(HttpClient, RequestsPastTheBoundFailAtTheNextPollAndTheRestRunTwoAtATime) {
   auto again = Fetch(client, server.Url("/slow"));
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->status, HttpResult::Success);
+}
+
+TEST(HttpClient, HostNamesAreLookedUpThroughTheClientsOwnLookup) {
+  LoopbackServer server({{"/hello", {200, "hi there"}}});
+  std::vector<std::string> asked;
+  std::mutex askedMutex;
+  HttpClient::Options options;
+  options.nameLookup = [&](const std::string& host) {
+    std::lock_guard lock(askedMutex);
+    asked.push_back(host);
+    if (host == "tracker.test") return NameLookupResult{{"127.0.0.1"}, ""};
+    return NameLookupResult{{}, "unknown host"};
+  };
+  HttpClient client(options);
+  const std::string port = std::to_string(server.Port());
+  auto found = Fetch(client, "http://tracker.test:" + port + "/hello");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->status, HttpResult::Success) << found->error;
+  EXPECT_EQ(found->body, "hi there");
+  auto unknown = Fetch(client, "http://nowhere.test:" + port + "/hello");
+  ASSERT_TRUE(unknown.has_value());
+  EXPECT_EQ(unknown->status, HttpResult::NetworkError);
+  EXPECT_EQ(unknown->error, "could not resolve host nowhere.test: unknown host");
+  // An address needs no lookup.
+  auto direct = Fetch(client, server.Url("/hello"));
+  ASSERT_TRUE(direct.has_value());
+  EXPECT_EQ(direct->status, HttpResult::Success);
+  std::lock_guard lock(askedMutex);
+  EXPECT_EQ(asked, (std::vector<std::string>{"tracker.test", "nowhere.test"}));
+}
+
+TEST(HttpClient, AHangingLookupNeitherStopsTheFramesNorGrowsWithoutBound) {
+  test::HangingLookup hanging;
+  LoopbackServer server({{"/hello", {200, "hi there"}}});
+  HttpClient::Options options;
+  options.connectTimeoutMs = 300;
+  options.maxInFlight = 2;
+  options.maxWaiting = 3;
+  options.nameLookup = hanging.lookup();
+  HttpClient client(options);
+
+  std::vector<std::optional<HttpResult>> results(6);
+  for (size_t i = 0; i < results.size(); ++i)
+    client.Get("http://tracker.test/e" + std::to_string(i), [&results, i](const HttpResult& r) { results[i] = r; });
+  // Frames go on while both lookups hang; the rest wait or are refused.
+  for (int frame = 0; frame < 20; ++frame) client.Poll();
+  EXPECT_EQ(client.InFlight(), 2u);
+  EXPECT_EQ(client.Waiting(), 3u);
+  ASSERT_TRUE(results[5].has_value());
+  EXPECT_NE(results[5]->error.find("HTTP queue full"), std::string::npos) << results[5]->error;
+  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(results[i].has_value()) << i;
+
+  // The two give up at the connect time; their threads still hang, so no
+  // more lookups start and the waiting requests stay queued, not dropped.
+  RunFramesUntil(client, [&] { return results[0] && results[1]; });
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(results[i].has_value());
+    EXPECT_EQ(results[i]->status, HttpResult::NetworkError);
+    EXPECT_EQ(results[i]->error, "name lookup of tracker.test timed out after 300 ms");
+  }
+  for (int frame = 0; frame < 20; ++frame) client.Poll();
+  EXPECT_EQ(hanging.calls(), 2);
+  EXPECT_EQ(client.LookupsOutstanding(), 2u);
+  EXPECT_EQ(client.Waiting(), 3u);
+  // A request to an address needs no lookup and still goes through.
+  auto direct = Fetch(client, server.Url("/hello"));
+  ASSERT_TRUE(direct.has_value());
+  EXPECT_EQ(direct->status, HttpResult::Success);
+  EXPECT_EQ(client.Waiting(), 3u);
 }
 
 TEST(HttpClient, DestructionDropsPendingRequestsWithoutCallingBack) {

@@ -458,14 +458,41 @@ TEST_F(KeyedStoreTest, DamagedFileWithNoBackupStartsEmpty) {
   EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
 }
 
-TEST_F(KeyedStoreTest, DeletedSaveStartsFreshEvenWithABackupBeside) {
+TEST_F(KeyedStoreTest, ADeletedMainFileIsReplacedByItsBackupWhichLaterSavesKeep) {
   SaveGold(100);
   SaveGold(200);
   fs::remove(path_);
+  LogCapture log;
   KeyedStore store;
   store.Open(path_);
-  EXPECT_EQ(store.LoadedFrom(), KeyedStore::Source::Empty);
+  EXPECT_EQ(store.LoadedFrom(), KeyedStore::Source::Backup);
+  EXPECT_EQ(store.GetInt("gold"), 100);
+  EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
+  EXPECT_TRUE(AnyLineContains(log, LogLevel::Warning, path_ + " is missing; loaded the backup"));
+  // The game saves every few seconds; the backup must survive the second
+  // save, which is the first one that moves a main file into its place.
+  for (int64_t gold : {110, 120, 130}) {
+    store.SetInt("gold", gold);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(GoldOnDisk(), 130);
+  KeyedStore backup;
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 120);
+}
+
+TEST_F(KeyedStoreTest, DeleteFilesRemovesTheSaveAndItsBackup) {
+  SaveGold(100);
+  SaveGold(200);
+  KeyedStore store;
+  store.Open(path_);
+  store.DeleteFiles();
   EXPECT_FALSE(store.Has("gold"));
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_FALSE(fs::exists(path_ + ".bak"));
+  KeyedStore again;
+  again.Open(path_);
+  EXPECT_EQ(again.LoadedFrom(), KeyedStore::Source::Empty);
 }
 
 // Runs `check` as a user the folder's permissions apply to; root ignores them.
@@ -479,6 +506,29 @@ bool RunUnprivileged(const std::function<bool()>& check) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(KeyedStoreTest, ABackupThatCannotBeReadIsNeverReplacedByAnEmptyStore) {
+  SaveGold(100);
+  SaveGold(200);
+  fs::remove(path_);
+  const std::string backupText = ReadText(path_ + ".bak");
+  ASSERT_EQ(chmod((path_ + ".bak").c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  const std::string path = path_;
+  bool kept = RunUnprivileged([path] {
+    KeyedStore store;
+    store.Open(path);
+    if (store.LoadedFrom() != KeyedStore::Source::Empty) return false;
+    for (int64_t gold : {1, 2, 3}) {
+      store.SetInt("gold", gold);
+      if (!store.Save()) return false;
+    }
+    return true;
+  });
+  EXPECT_TRUE(kept);
+  chmod((path_ + ".bak").c_str(), 0644);
+  EXPECT_EQ(ReadText(path_ + ".bak"), backupText);
 }
 
 TEST_F(KeyedStoreTest, ReadOnlyFolderFailsTheSaveAndNamesTheFile) {

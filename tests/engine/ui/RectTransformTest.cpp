@@ -139,6 +139,31 @@ TEST(RectTransformLayout, GridPlacesActiveChildrenInRows) {
   ExpectRect(PixelRect(*cells[2]), {gridLeft, gridTop - 50, 100, 50});
 }
 
+TEST(RectTransformLayout, ACanvasTakesTheFirstTaggedCameraInDrawOrder) {
+  Engine engine(test::ScreenOf(1280, 720));
+  auto tagged = [](const char* name, float depth) {
+    GameObject* object = GameObject::Create(name);
+    object->set_tag("UICamera");
+    auto* cam = object->AddComponent<Camera>();
+    cam->depth = depth;
+    return cam;
+  };
+  Camera* late = tagged("Late", 5);
+  Camera* early = tagged("Early", -2);
+  GameObject::Create("Untagged")->AddComponent<Camera>()->depth = -10;
+  Canvas* canvas = MakeCanvas();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->cameraTag = "UICamera";
+  EXPECT_EQ(canvas->eventCamera(), early);
+  early->depth = 9;
+  EXPECT_EQ(canvas->eventCamera(), late);
+  // Equal depths: the one enabled first.
+  early->depth = 5;
+  EXPECT_EQ(canvas->eventCamera(), late);
+  late->set_enabled(false);
+  EXPECT_EQ(canvas->eventCamera(), early);
+}
+
 TEST(RectTransformLayout, CameraCanvasConvertsBetweenScreenAndRectangles) {
   Engine engine(test::ScreenOf(1280, 720));
   GameObject* camObject = GameObject::Create("UICamera");

@@ -10,17 +10,21 @@
 #include "game/core/events/Forms.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/core/events/Boxed.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/core/ui/TipsFormLayer.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -93,7 +97,7 @@ TEST_F(Boot, ASecondStartGameDoesNothing) {
   EXPECT_EQ(static_cast<int>(MainFormLayer::Instance()->m_Forms.size()), formsBefore) << "no second loading screen";
 }
 
-TEST_F(Boot, CheckLevelSetsTheBossFlagFromTheLevelRowAndSendsTheFirstPlayEventOnce) {
+TEST_F(Boot, CheckLevelSendsTheFirstPlayEventOnce) {
   ASSERT_TRUE(BootToLevelScene());
   GameMgr* game = GameMgr::Instance();
   PlayerData& profile = PlayerData::Instance();
@@ -106,15 +110,6 @@ TEST_F(Boot, CheckLevelSetsTheBossFlagFromTheLevelRowAndSendsTheFirstPlayEventOn
   EXPECT_EQ(log.Count("DoTrackEvents:No Track Url"), 1);
   EXPECT_TRUE(profile.my_GameData.isFirstPlay);
   EXPECT_FALSE(game->isBossLevel());
-
-  // Level rows are the shipped ones: find a boss row and an ordinary one.
-  for (std::size_t i = 0; i < Struct_Level::Count(); ++i) {
-    const std::string& enemyLevel = Struct_Level::Row(i)->enemy_level;
-    profile.my_GameData.NowLevel = static_cast<int>(i) + 1;
-    game->CheckLevel();
-    bool single = enemyLevel.find(',') == std::string::npos;
-    EXPECT_EQ(game->isBossLevel(), single && std::stoul(enemyLevel) >= 1000) << "level " << i + 1;
-  }
 }
 
 TEST_F(Boot, GameStartEventResetsTheLevelCountersChecksTheLevelAndHandsOverToTheLevel) {
@@ -134,6 +129,86 @@ TEST_F(Boot, GameStartEventResetsTheLevelCountersChecksTheLevelAndHandsOverToThe
   const TaskData* inLevel = TaskCenter::Instance()->GetTaskData(TaskName::KillEnemies, TaskType::Instant);
   ASSERT_NE(inLevel, nullptr);
   EXPECT_EQ(inLevel->now_count, 0) << "the in-level counter starts again";
+}
+
+TEST_F(Boot, TheBossFlagNeedsOneEnemyLevelOfAThousandOrMore) {
+  ASSERT_TRUE(BootToLevelScene());
+  GameMgr* game = GameMgr::Instance();
+  PlayerData::Instance().my_GameData.NowLevel = 1;
+  PlayerData::Instance().my_GameData.isFirstPlay = true;
+  const std::pair<const char*, bool> cases[] = {
+      {"999", false}, {"1000", true}, {"1001", true}, {"1000,5", false}, {"5,1000", false}, {"", false}, {"abc", false},
+  };
+  for (const auto& [enemyLevel, boss] : cases) {
+    Struct_Level::DatasList[0]->enemy_level = enemyLevel;
+    game->CheckLevel();
+    EXPECT_EQ(game->isBossLevel(), boss) << "\"" << enemyLevel << "\"";
+  }
+  // A level with no row is not a boss level, whatever the last one was.
+  Struct_Level::DatasList[0]->enemy_level = "1000";
+  game->CheckLevel();
+  PlayerData::Instance().my_GameData.NowLevel = static_cast<int>(Struct_Level::Count()) + 1;
+  game->CheckLevel();
+  EXPECT_FALSE(game->isBossLevel());
+}
+
+TEST_F(Boot, EachGameStateOpensItsScreenAloneAndSetsItsState) {
+  ASSERT_TRUE(BootToLevelScene());
+  GameMgr* game = GameMgr::Instance();
+  MainFormLayer* main = MainFormLayer::Instance();
+  struct Case {
+    const char* notification;
+    const char* form;
+    bool paused;
+  };
+  const Case cases[] = {
+      {Notifications::GameInit, Forms::HomeView, true},   {Notifications::GameStart, Forms::GameView, false},
+      {Notifications::GameWin, Forms::WinView, false},    {Notifications::GameOver, Forms::FailView, false},
+      {Notifications::BaseStart, Forms::BaseView, false},
+  };
+  // Until these screens are authored, a plain shipped screen stands in for
+  // each, so the layer shows which one the state opened.
+  for (const Case& c : cases) main->m_RegisterForms[c.form] = "GUI_US/IAPLoadingView";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notification);
+    game->set_IsGamePause(!c.paused);
+    game->enemyCount = 4;
+    NotificationMgr::Instance().PostNotification(c.notification);
+    engine_.RunFrames(2);
+    EXPECT_TRUE(main->IsTopForm(c.form));
+    int active = 0;
+    for (const char* form : Forms::All) active += main->IsFormActive(form) ? 1 : 0;
+    EXPECT_EQ(active, 1) << "the other screens close";
+    const std::string n = c.notification;
+    // Only the start and home states touch the pause; win and fail reset the kill count.
+    if (n == Notifications::GameInit || n == Notifications::GameStart) EXPECT_EQ(game->IsGamePause(), c.paused);
+    else EXPECT_EQ(game->IsGamePause(), !c.paused);
+    EXPECT_EQ(game->enemyCount, n == Notifications::GameWin || n == Notifications::GameOver ? 0 : 4);
+  }
+}
+
+TEST_F(Boot, LoadingTheLevelSceneHidesTheWeaponPreviewLayerFromTheMainCamera) {
+  ASSERT_TRUE(BootToLevelScene());
+  for (int load = 0; load < 2; ++load) {
+    if (load == 1) ASSERT_TRUE(eng::SceneManager::LoadScene("Game_Scenes"));
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->cullingMask & (1u << eng::Layer::Model), 0u) << "load " << load;
+    // Only that layer: the scene's camera draws everything else.
+    EXPECT_EQ(camera->cullingMask | (1u << eng::Layer::Model), eng::LayerMask::Everything) << "load " << load;
+  }
+}
+
+TEST_F(Boot, ThePurchaseWaitClosesTheOtherTipsBeforeItOpens) {
+  ASSERT_TRUE(BootToLevelScene());
+  TipsFormLayer* tips = TipsFormLayer::Instance();
+  ASSERT_NE(tips, nullptr);
+  tips->PushForm(Forms::TipsView, false, {Boxed(std::string("Purchase failed! Please try again later!"))});
+  engine_.RunFrame();
+  ASSERT_TRUE(tips->IsFormActive(Forms::TipsView));
+  AppGame::Instance()->Plugin()->DoPay("com.quellbrook.gold1", [](auto&&...) {});
+  EXPECT_TRUE(tips->IsTopForm(Forms::IAPLoadingView));
+  EXPECT_FALSE(tips->IsFormActive(Forms::TipsView));
 }
 
 TEST(BootRules, FrameRateAndSaveFileFollowTheDeviceAndLanguage) {

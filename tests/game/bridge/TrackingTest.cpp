@@ -1,4 +1,5 @@
 #include "BridgeFixture.h"
+#include "HangingLookup.h"
 #include "LoopbackServer.h"
 
 #include "game/bridge/TrackUrl.h"
@@ -161,6 +162,47 @@ TEST_F(TrackingTest, RewardedAdvertSendsItsTwoEvents) {
   }
   EXPECT_EQ(requested, 1);
   EXPECT_EQ(rewarded, 1);
+}
+
+// A tracking host whose name lookup never answers.
+class HangingLookupTrackingTest : public BridgeTest {
+ protected:
+  HangingLookupTrackingTest() {
+    eng::HttpClient::Options options;
+    options.connectTimeoutMs = 200;
+    options.nameLookup = hanging.lookup();
+    http = engine.AddService(std::make_unique<eng::HttpClient>(options));
+    engine.AddHook(eng::FramePhase::Http, [this] { http->Poll(); });
+  }
+
+  eng::test::HangingLookup hanging;
+  eng::HttpClient* http = nullptr;
+};
+
+TEST_F(HangingLookupTrackingTest, FramesGoOnWithTheEventsQueuedAndEachFailureIsOneWarning) {
+  plugin->trackUrl = "http://tracker.test/android/quellbrook/pb.txt";
+  HostSends("VelkCall_LoginCallback", "U");
+  LogCapture log;
+  for (const char* type : {"3", "11", "65"}) plugin->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
+  const std::int64_t before = engine.frameCount();
+  engine.RunFrames(30);
+  EXPECT_EQ(engine.frameCount(), before + 30);
+  EXPECT_EQ(http->InFlight() + http->Waiting(), 3u);
+  EXPECT_EQ(log.CountAt(LogLevel::Warning), 0);
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (!http->Idle() && std::chrono::steady_clock::now() < end) {
+    engine.RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  engine.RunFrame();
+  int failures = 0;
+  for (const eng::LogLine& line : log.Lines())
+    if (line.level == LogLevel::Warning &&
+        line.text.ends_with(" :Event tack fail, Error: name lookup of tracker.test timed out after 200 ms"))
+      ++failures;
+  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(log.CountAt(LogLevel::Warning), 3);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "ProfileTestSupport.h"
 
+#include "game/config/TableLoader.h"
+#include "game/config/Tables.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <limits>
 #include <optional>
 
@@ -119,6 +123,114 @@ TEST_F(ProfileTest, UnreadableSaveFallsBackToTheLastGoodOne) {
   Restart();
   EXPECT_EQ(player().my_GameData.NowLevel, 6);
   EXPECT_EQ(player().store_file.LoadedFrom(), eng::KeyedStore::Source::Backup);
+}
+
+TEST_F(ProfileTest, ADeletedSaveIsRestoredFromItsBackupAndTheBackupOutlivesLaterSaves) {
+  player().Init(PlayerData::kSaveFile);
+  player().my_GameData.NowLevel = 7;
+  ASSERT_TRUE(player().SetPropCount(PropType::Gold, "500"));
+  ASSERT_TRUE(player().SetPropCount(PropType::Diamond, "30"));
+  player().SetWeaponData(3, WeaponData(2, 1, 4));
+  ASSERT_TRUE(player().SaveData());
+  ASSERT_TRUE(player().SaveData());
+  std::filesystem::remove(SavePath());
+
+  eng::LogCapture log;
+  Restart();
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 1);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  auto restored = [](const PlayerData& p) {
+    return p.my_GameData.NowLevel == 7 && p.PeekPropCount(PropType::Gold) == "500" &&
+           p.PeekPropCount(PropType::Diamond) == "30" && p.GetWeaponById(3).Dmg == 2;
+  };
+  EXPECT_TRUE(restored(player()));
+  // The game saves every second or so; none of those saves may turn the
+  // good backup into something else.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(player().SaveData());
+  std::filesystem::remove(SavePath());
+  Restart();
+  EXPECT_TRUE(restored(player()));
+}
+
+struct HandEditCase {
+  const char* what;
+  nlohmann::json level;
+  nlohmann::json gold;
+  int32_t wantLevel;
+  std::string wantGold;
+  std::vector<std::string> warnings;
+};
+
+void PrintTo(const HandEditCase& c, std::ostream* out) { *out << c.what; }
+
+class HandEditedSaveTest : public ProfileTest, public ::testing::WithParamInterface<HandEditCase> {};
+
+TEST_P(HandEditedSaveTest, ReadsTheSafeValueWithOneWarningNamingTheKey) {
+  const HandEditCase& c = GetParam();
+  nlohmann::json record = GameData{}.ToJson();
+  record["NowLevel"] = c.level;
+  record["PropCountMap"] = {{"1", {{"0", c.gold}}}, {"2", {{"0", "abc"}}}, {"3", {{"4", "12"}}}};
+  record["WeaponDatas"] = {{"4", {{"Dmg", 3}, {"Recoil", 2}, {"Speed", 1}}}};
+  WriteSave(nlohmann::json{{"GameData.dat", record}}.dump());
+  eng::LogCapture log;
+  player().Init(PlayerData::kSaveFile);
+  EXPECT_EQ(player().my_GameData.NowLevel, c.wantLevel);
+  EXPECT_EQ(player().PeekPropCount(PropType::Gold), c.wantGold);
+  // The diamond count is "abc" in every case; the rest of the profile stays.
+  EXPECT_EQ(player().PeekPropCount(PropType::Diamond), "0");
+  EXPECT_EQ(player().PeekPropCount(PropType::Weapon, 4), "12");
+  EXPECT_EQ(player().GetWeaponById(4).Dmg, 3);
+  std::vector<std::string> warnings{"GameData.dat: GameData.PropCountMap[2][0] \"abc\" is not a count of zero or more; using \"0\""};
+  warnings.insert(warnings.end(), c.warnings.begin(), c.warnings.end());
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), static_cast<int>(warnings.size()));
+  for (const std::string& w : warnings) EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, w)) << w;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandEditedSaveTest,
+    ::testing::Values(
+        HandEditCase{"in range", 51, "250", 51, "250", {}},
+        HandEditCase{"level 99999 and gold -5", 99999, "-5", 1, "0",
+                     {"GameData.dat: GameData.NowLevel 99999 is outside 1..51; using 1",
+                      "GameData.dat: GameData.PropCountMap[1][0] \"-5\" is not a count of zero or more; using \"0\""}},
+        HandEditCase{"level 0", 0, "7", 1, "7", {"GameData.dat: GameData.NowLevel 0 is outside 1..51; using 1"}},
+        HandEditCase{"level -3", -3, "7", 1, "7", {"GameData.dat: GameData.NowLevel -3 is outside 1..51; using 1"}},
+        HandEditCase{"level 52", 52, "7", 1, "7", {"GameData.dat: GameData.NowLevel 52 is outside 1..51; using 1"}},
+        HandEditCase{"gold 1e3", 3, "1e3", 3, "0",
+                     {"GameData.dat: GameData.PropCountMap[1][0] \"1e3\" is not a count of zero or more; using \"0\""}},
+        HandEditCase{"gold past the largest count", 3, "99999999999999999999", 3, "0",
+                     {"GameData.dat: GameData.PropCountMap[1][0] \"99999999999999999999\" is not a count of zero or more; using \"0\""}}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(ProfileTest, ASkinOrWeaponWithoutATableRowFallsBackOnceTheTablesHaveLoaded) {
+  struct Case {
+    int32_t skin, weapon;
+    int32_t wantSkin, wantWeapon;
+    int warnings;
+  };
+  ParseTableText<Struct_Skin>("0#Recruit#0#60#1#0,180,0#0,-1,0#Player_Recruit#\n1#Ranger#0#65#1#0,180,0#0,-1,0#Player_Ranger#\n");
+  ParseTableText<Struct_Weapons>("0#Pistol\n1#Rifle\n2#Shotgun\n");
+  for (const Case& c : {Case{1, 2, 1, 2, 0}, Case{2, 3, 0, 0, 2}, Case{-1, 1, 0, 1, 1}, Case{0, 999, 0, 0, 1}}) {
+    SCOPED_TRACE(std::to_string(c.skin) + "/" + std::to_string(c.weapon));
+    player().my_GameData.NowSkinId = c.skin;
+    player().my_GameData.NowWeaponId = c.weapon;
+    eng::LogCapture log;
+    player().CheckIdsAgainstTables();
+    EXPECT_EQ(player().my_GameData.NowSkinId, c.wantSkin);
+    EXPECT_EQ(player().my_GameData.NowWeaponId, c.wantWeapon);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), c.warnings);
+  }
+  // With no weapon table loaded there is nothing to check against.
+  Struct_Weapons::DatasList.clear();
+  Struct_Weapons::DatasMap.clear();
+  player().my_GameData.NowWeaponId = 9;
+  player().CheckIdsAgainstTables();
+  EXPECT_EQ(player().my_GameData.NowWeaponId, 9);
+  ClearAllTables();
 }
 
 TEST_F(ProfileTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
@@ -247,6 +359,24 @@ TEST_F(ProfileTest, SetPropCountReplacesSilentlyButNeverBelowZero) {
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 1);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 1);
+}
+
+TEST_F(ProfileTest, AListWithANumberThatIsNoDayReadsAsTheDefaultWithAWarning) {
+  player().Init(PlayerData::kSaveFile);
+  const std::pair<const char*, bool> cases[] = {
+      {"[1, 2, 3, 4, 5, 6, 7]", true},          {"[1, 2.5, 3]", false},
+      {"[1, 47777777777777777777777]", false},  {"[1, 3000000000]", false},
+      {"[1, -2147483649]", false},              {"[1, \"2\"]", false},
+      {"{\"a\": 1}", false},                  {"[-2147483648, 2147483647]", true},
+  };
+  for (const auto& [text, readable] : cases) {
+    SCOPED_TRACE(text);
+    player().store_file.Set(PlayerData::signPath, nlohmann::json::parse(text));
+    eng::LogCapture log;
+    auto days = player().Load<std::vector<int32_t>>(PlayerData::signPath, {-1});
+    EXPECT_EQ(days == std::vector<int32_t>{-1}, !readable);
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), readable ? 0 : 1);
+  }
 }
 
 TEST_F(ProfileTest, FirstLoginIsRecordedOncePerCalendarDay) {

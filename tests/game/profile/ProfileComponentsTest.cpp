@@ -22,9 +22,17 @@ TEST_F(ProfileTest, SummaryShowsLevelAndCurrenciesWithoutTouchingTheProfile) {
   player().Init(PlayerData::kSaveFile);
   player().my_GameData.NowLevel = 3;
   player().SetPropCount(PropType::Gold, "9000000000000000001", 0);
+  player().SetWeaponData(4, WeaponData(1, 1, 1));
+  player().SetWeaponData(2, WeaponData(1, 1, 1));
+  player().my_GameData.NowWeaponId = 4;
   nlohmann::json summary = eng::Summary::Build();
   eng::Summary::Remove("profile");
-  EXPECT_EQ(summary["profile"], (nlohmann::json{{"NowLevel", 3}, {"gold", "9000000000000000001"}, {"diamond", "0"}}));
+  EXPECT_EQ(summary["profile"], (nlohmann::json{{"NowLevel", 3},
+                                                {"gold", "9000000000000000001"},
+                                                {"diamond", "0"},
+                                                {"weapons", {2, 4}},
+                                                {"NowSkinId", 0},
+                                                {"NowWeaponId", 4}}));
   EXPECT_FALSE(player().my_GameData.PropCountMap.contains(PropType::Diamond));
 }
 
