@@ -25,6 +25,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -32,22 +33,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -145,9 +132,9 @@ void BM_WalkFrame(benchmark::State& state) {
       continue;
     }
     levelEvent = false;
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = static_cast<long long>(eng::HeapCount::Allocations());
     game.engine.RunFrame();
-    const long long made = g_allocations.load(std::memory_order_relaxed) - before;
+    const long long made = static_cast<long long>(eng::HeapCount::Allocations()) - before;
     if (levelEvent) {
       eventAllocations += made;
       ++eventFrames;

@@ -17,7 +17,7 @@ std::uint64_t g_cameraOrder = 0;
 
 Camera* Camera::main() {
   for (Camera* c : Registry<Camera>::All())
-    if (c->CompareTag("MainCamera")) return c;
+    if (c->CompareTag(kMainCameraTag)) return c;
   return nullptr;
 }
 

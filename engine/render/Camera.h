@@ -36,6 +36,7 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
   std::shared_ptr<RenderTexture> targetTexture;
 
+  static constexpr const char* kMainCameraTag = "MainCamera";
   // The enabled camera tagged "MainCamera"; null when there is none.
   static Camera* main();
   // Enabled cameras on active objects, in the order they draw.

@@ -24,7 +24,9 @@ void GameTest::Awake() {
 }
 
 void GameTest::level1() {
-  if (levelVal < 1 || levelVal > 75) levelVal = 1;
+  // The panel once took levels up to 75; only the shipped levels can be played, and
+  // the profile reads any other number back as level 1.
+  if (levelVal < 1 || levelVal > GameData::kLevelCount) levelVal = 1;
   PlayerData& profile = PlayerData::Instance();
   profile.my_GameData.NowLevel = levelVal;
   if (GameMgr* game = GameMgr::Instance()) game->StartCoroutine(game->LoadSceneAsync(SceneName::s_GameScene));
@@ -71,12 +73,12 @@ void GameTest::FinishTask() {
 void GameTest::EndStop() { NotificationMgr::Instance().PostNotification(Notifications::NoEnemiesLeft); }
 
 void GameTest::LevelUp() {
-  levelVal = levelVal >= 75 ? 1 : levelVal + 1;
+  levelVal = levelVal >= GameData::kLevelCount ? 1 : levelVal + 1;
   if (eng::Text* box = tiaoguan.get()) box->set_text(std::to_string(levelVal));
 }
 
 void GameTest::LevelDown() {
-  levelVal = levelVal <= 1 ? 75 : levelVal - 1;
+  levelVal = levelVal <= 1 ? GameData::kLevelCount : levelVal - 1;
   if (eng::Text* box = tiaoguan.get()) box->set_text(std::to_string(levelVal));
 }
 

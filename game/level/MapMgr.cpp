@@ -28,8 +28,6 @@
 namespace qb {
 namespace {
 
-constexpr std::size_t kLevelCount = 51;
-
 eng::GameObject* LoadTemplate(const std::string& path) {
   if (ResourceMgr* resources = ResourceMgr::Instance()) return resources->LoadPrefabAsset(path);
   return eng::Resources::Load<eng::GameObject>(path);
@@ -93,7 +91,7 @@ bool MapMgr::GenerateMap() {
   PlayerData& profile = PlayerData::Instance();
   // One unsigned comparison: level 0 and below fail it too.
   auto index = static_cast<std::uint32_t>(profile.my_GameData.NowLevel - 1);
-  if (index >= kLevelCount) {
+  if (index >= static_cast<std::uint32_t>(GameData::kLevelCount)) {
     profile.my_GameData.NowLevel = 1;
     profile.SaveData();
     index = 0;

@@ -15,6 +15,7 @@
 #include "game/screens/home/LoadingView.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -100,7 +101,10 @@ eng::Routine GameMgr::LoadSceneAsync(std::string sceneName) {
 void GameMgr::SceneLoaded(eng::Scene& scene) {
   if (scene.name() == SceneName::s_StartScene) return;
   eng::World::Current().SetActiveScene(&scene);
-  if (eng::Camera* camera = eng::Camera::main()) camera->cullingMask &= ~(1u << eng::Layer::Model);
+  // The overview camera may already have switched the soldier's camera off, and a
+  // camera that is off is not the main one; the mask must hold when it comes back.
+  if (eng::GameObject* tagged = eng::GameObject::FindWithTag(eng::Camera::kMainCameraTag))
+    if (eng::Camera* camera = tagged->GetComponent<eng::Camera>()) camera->cullingMask &= ~(1u << eng::Layer::Model);
 }
 
 void GameMgr::GameStartEvent() {

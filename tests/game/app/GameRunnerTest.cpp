@@ -94,12 +94,16 @@ TEST_F(DataFolderRun, ADeletedSaveStartsFromItsBackupWhichOutlivesTheRun) {
   ASSERT_TRUE(std::filesystem::exists(dir + "/GameData.dat.bak"));
   std::filesystem::remove(dir + "/GameData.dat");
 
+  eng::LogCapture log;
   nlohmann::json summary = Run(600);
   EXPECT_EQ(summary["profile"]["NowLevel"], 9);
   EXPECT_EQ(summary["profile"]["gold"], "1234");
   EXPECT_EQ(summary["profile"]["diamond"], "56");
   EXPECT_EQ(summary["profile"]["weapons"], nlohmann::json::array({3}));
-  EXPECT_EQ(summary["logWarnings"], 1);
+  int saveWarnings = 0;
+  for (const eng::LogLine& line : log.Lines())
+    if (line.level == eng::LogLevel::Warning && line.text.find("GameData.dat") != std::string::npos) ++saveWarnings;
+  EXPECT_EQ(saveWarnings, 1);
   EXPECT_EQ(Read("GameData.dat.bak")["GameData.dat"]["NowLevel"], 9);
 }
 

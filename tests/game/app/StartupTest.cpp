@@ -191,7 +191,10 @@ TEST_F(Boot, LoadingTheLevelSceneHidesTheWeaponPreviewLayerFromTheMainCamera) {
   ASSERT_TRUE(BootToLevelScene());
   for (int load = 0; load < 2; ++load) {
     if (load == 1) ASSERT_TRUE(eng::SceneManager::LoadScene("Game_Scenes"));
-    eng::Camera* camera = eng::Camera::main();
+    // The soldier's camera, switched off while the overview camera shows the level.
+    eng::GameObject* tagged = eng::GameObject::FindWithTag(eng::Camera::kMainCameraTag);
+    ASSERT_NE(tagged, nullptr);
+    eng::Camera* camera = tagged->GetComponent<eng::Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->cullingMask & (1u << eng::Layer::Model), 0u) << "load " << load;
     // Only that layer: the scene's camera draws everything else.

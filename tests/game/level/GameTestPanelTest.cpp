@@ -31,14 +31,14 @@ TEST_F(GameTestPanelTest, ThePanelShowsOnlyWithTheDevOption) {
   EXPECT_TRUE(Panel()->gameObject()->activeSelf());
 }
 
-TEST_F(GameTestPanelTest, ALevelOutsideOneToSeventyFiveStartsLevelOne) {
+TEST_F(GameTestPanelTest, ALevelOutsideTheShippedLevelsStartsLevelOne) {
   GameConfig::devPanel = true;
   GameTest* panel = Panel();
   struct Case {
     std::string typed;
     int nowLevel;
   };
-  for (const Case& c : {Case{"80", 1}, Case{"0", 1}, Case{"abc", 1}, Case{"12", 12}, Case{"75", 75}}) {
+  for (const Case& c : {Case{"80", 1}, Case{"0", 1}, Case{"abc", 1}, Case{"12", 12}, Case{"51", 51}, Case{"52", 1}, Case{"75", 1}}) {
     box->set_text(c.typed);
     panel->OnClickTiaoguan();
     EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, c.nowLevel) << c.typed;
