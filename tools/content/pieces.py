@@ -651,6 +651,10 @@ def build_piece(name, style, sty, variant, seed, teach=False, boss=False, walk_o
     if walk_only:
         stops = []
     piece.build_path(xs, stops, recipe["stops"])
+    if walk_only:
+        # Hurry to the last three points, where the level's end plays.
+        for p in piece.path[:-3]:
+            p["speed"] = 40.0
     piece.ground()
     first = ("MedicBox", "hostage")
     for k, index in enumerate(stops):

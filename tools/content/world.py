@@ -180,6 +180,8 @@ def vehicle(name):
 def skin_model(name, look):
     model = person(look, "player", gun=None)
     model["name"] = name
+    # The run clip's footstep event lands here.
+    model["components"].append({"type": "PlayerWalkAudio"})
     return model
 
 
@@ -240,13 +242,14 @@ def player():
             {"type": "PlayerMovement", "walkAnim": ref(""), "speedBase": 1},
             {"type": "PlayerAnimation", "playerWalk": ref("")},
             {"type": "Animation", "clip": walk_clip(), "clips": [walk_clip()], "playAutomatically": False},
-            {"type": "PlayerWalkAudio"},
             {"type": "PlayerStatusInfo"},
             {"type": "PlayerAttack", "weaponPos": ref("Eye/Main Camera/WeaponPos")},
             {"type": "PlayerSkill"},
             {"type": "AutoMoveComponent", "startMove": False, "pointList": [ref("Targets/Home")]},
         ],
-        "children": [eye, obj("Targets", children=targets), obj("ModelPos", active=False, children=[body])],
+        # The body holder starts shown so the skin is on the body before the
+        # level's end asks it to run; the first-person switch hides it.
+        "children": [eye, obj("Targets", children=targets), obj("ModelPos", children=[body])],
     }
 
 
