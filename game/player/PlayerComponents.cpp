@@ -99,9 +99,21 @@ void RegisterPlayerComponents() {
   types.Register<PlayerAnimation>("PlayerAnimation").Field("playerWalk", &PlayerAnimation::playerWalk);
   types.Register<PlayerWalkAudio>("PlayerWalkAudio").Method("PlayWalkAudio", &PlayerWalkAudio::PlayWalkAudio);
   types.Register<PlayerStatusInfo>("PlayerStatusInfo")
+      .Field("playerCurrentHP", &PlayerStatusInfo::playerCurrentHP)
+      .Field("debug", &PlayerStatusInfo::debug)
+      .Field("playerMaxHp", &PlayerStatusInfo::playerMaxHp)
       .Field("playerState", &PlayerStatusInfo::playerState)
       .Field("playerAlive", &PlayerStatusInfo::playerAlive)
-      .Field("isStopAction", &PlayerStatusInfo::isStopAction);
+      .Field("isStopAction", &PlayerStatusInfo::isStopAction)
+      .Field("reward_Gold", &PlayerStatusInfo::reward_Gold)
+      .Field("reward_Diamond", &PlayerStatusInfo::reward_Diamond)
+      .Field("reward_Treasure", &PlayerStatusInfo::reward_Treasure)
+      .Field("armorNum", &PlayerStatusInfo::armorNum)
+      .Field("backAlive", &PlayerStatusInfo::backAlive)
+      .Field("backAliveTime", &PlayerStatusInfo::backAliveTime)
+      .Method("PlayerDeath", &PlayerStatusInfo::PlayerDeath)
+      .Method("PlayerBackAlive", &PlayerStatusInfo::PlayerBackAlive)
+      .Method("GetMedicBox", &PlayerStatusInfo::GetMedicBox);
   types.Register<PlayerAttack>("PlayerAttack")
       .Field("curPlayerWeapon", &PlayerAttack::curPlayerWeapon)
       .Field("weaponPos", &PlayerAttack::weaponPos)

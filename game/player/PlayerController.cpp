@@ -80,7 +80,9 @@ void PlayerController::PlayerKeepAttack() {
 }
 
 // Health comes with the soldier's health issue (issue 14); nothing sets the flag yet.
-void PlayerController::PlayerGetHit() {}
+void PlayerController::PlayerGetHit() {
+  if (my_StatusInfo) my_StatusInfo->PlayerGetHit(static_cast<float>(getDamage));
+}
 
 void PlayerController::SwitchView(bool isFirst) {
   if (weaponPos) weaponPos->gameObject()->SetActive(isFirst);

@@ -1,9 +1,23 @@
 #include "game/player/PlayerStatusInfo.h"
 
+#include "game/config/Tables.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/Forms.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/core/services/AudioMgr.h"
 #include "game/core/services/StateTool.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/player/PlayerState.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+
+#include <charconv>
+#include <vector>
 
 namespace qb {
 
@@ -12,22 +26,138 @@ void PlayerStatusInfo::OnEnable() {
   NotificationMgr& bus = NotificationMgr::Instance();
   for (const char* name : {Notifications::GameWin, Notifications::GameOver, Notifications::GameBack})
     bus.RegisterNotification(name, {this, &PlayerStatusInfo::OnLevelEnd});
+  bus.RegisterNotification(Notifications::Start_Skill_LockAndKill, {this, &PlayerStatusInfo::OnStartLockAndKill});
+  bus.RegisterNotification(Notifications::End_Skill_LockAndKill, {this, &PlayerStatusInfo::OnEndLockAndKill});
+  bus.RegisterNotification(Notifications::GetReward, {this, &PlayerStatusInfo::OnGetReward});
+  bus.RegisterNotification(Notifications::GetTreasure, {this, &PlayerStatusInfo::OnGetTreasure});
+  bus.RegisterNotification(Notifications::PlayerBackAlive, {this, &PlayerStatusInfo::OnPlayerBackAlive});
+  bus.RegisterNotification(Notifications::GetMedicBox, {this, &PlayerStatusInfo::OnGetMedicBox});
 }
 
 void PlayerStatusInfo::OnDisable() {
-  // One registration under each of the three names, so three removals.
   NotificationMgr& bus = NotificationMgr::Instance();
+  // One registration under each of the three level-end names.
   for (int k = 0; k < 3; ++k) bus.UnRegisterNotification({this, &PlayerStatusInfo::OnLevelEnd});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnStartLockAndKill});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnEndLockAndKill});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetReward});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetTreasure});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnPlayerBackAlive});
+  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetMedicBox});
+  // Only what was started for this soldier: the HUD's flashes and the
+  // level's other tweens keep running.
+  eng::Tweens::Kill(this);
+}
+
+void PlayerStatusInfo::Update() {
+  if (backAlive && eng::Time::realtimeSinceStartup() - backAliveTime > kBackAliveGrace) backAlive = false;
+  if (eng::Input::GetKeyDown(eng::KeyCode::Q)) PlayerGetHit(kDevelopmentHit);
 }
 
 void PlayerStatusInfo::InitPlayerInfo() {
   playerState = PlayerState::STAY;
   playerAlive = true;
+  if (!debug) {
+    const int skin = PlayerData::Instance().my_GameData.NowSkinId;
+    const Struct_Skin* row = skin >= 0 ? Struct_Skin::Row(static_cast<std::size_t>(skin)) : nullptr;
+    if (row) playerMaxHp = row->blood;
+  }
+  playerCurrentHP = playerMaxHp;
+  reward_Gold = 0;
+  reward_Diamond = 0;
+  reward_Treasure = 0;
+}
+
+void PlayerStatusInfo::PlayerGetHit(float damage) {
+  // A dead soldier has already been asked to revive or give up: a second
+  // death would post PlayerDead again and stack a second revive screen.
+  if (backAlive || !playerAlive) return;
+  if (AudioMgr* audio = AudioMgr::Instance()) audio->Play("Injured");
+  if (armorNum > 0) {
+    NotificationMgr::Instance().PostNotification(Notifications::ArmorGetHitt);
+    --armorNum;
+    return;
+  }
+  playerCurrentHP -= damage;
+  if (playerCurrentHP <= 0) {
+    playerCurrentHP = 0;
+    PlayerDeath();
+    playerAlive = false;
+  }
+  NotificationMgr::Instance().PostNotification(Notifications::PlayerGetHit);
+  PostHealth(playerMaxHp > 0 ? playerCurrentHP / playerMaxHp : 0.0f);
+}
+
+void PlayerStatusInfo::PlayerDeath() {
+  ++m_Deaths;
+  if (GameMgr::HasInstance()) GameMgr::Instance()->failType = FailType::PlayerDie;
+  NotificationMgr::Instance().PostNotification(Notifications::PlayerDead);
+  if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::ReviveView, false, {});
+}
+
+void PlayerStatusInfo::PlayerBackAlive() {
+  backAlive = true;
+  backAliveTime = static_cast<float>(eng::Time::realtimeSinceStartup());
+  isStopAction = false;
+  if (MainFormLayer* main = MainFormLayer::Instance()) main->CloseForm(Forms::ReviveView, {Boxed(false)});
+  playerAlive = true;
+  playerCurrentHP = playerMaxHp;
+  PostHealth(1.0f);
+}
+
+void PlayerStatusInfo::GetMedicBox() {
+  playerCurrentHP = playerMaxHp;
+  PostHealth(1.0f);
+}
+
+void PlayerStatusInfo::GetReward(const std::string& text) {
+  std::vector<std::string> parts;
+  if (!text.empty()) {
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+      parts.push_back(text.substr(start, comma - start));
+    parts.push_back(text.substr(start));
+  }
+  if (parts.empty() || parts.size() % 2 != 0) {
+    eng::Log::Error("配置表数据不正确");
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::uint32_t amount = 0;
+    const std::string& cell = parts[i + 1];
+    std::from_chars(cell.data(), cell.data() + cell.size(), amount);
+    if (parts[i] == "Gold")
+      reward_Gold += amount;
+    else if (parts[i] == "Diamond")
+      reward_Diamond += amount;
+  }
+}
+
+void PlayerStatusInfo::PostHealth(float fraction) {
+  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::SetPlayerHP, fraction);
 }
 
 void PlayerStatusInfo::OnLevelEnd(NotificationArgs*) {
   StateTool::RemoveAllState(playerState);
   isStopAction = true;
 }
+
+void PlayerStatusInfo::OnStartLockAndKill(NotificationArgs*) {
+  StateTool::AddState(playerState, PlayerState::SKILL_LOCKANDKILL);
+  StateTool::RemoveState(playerState, PlayerState::SEARCH_ROAD);
+}
+
+void PlayerStatusInfo::OnEndLockAndKill(NotificationArgs*) {
+  StateTool::RemoveState(playerState, PlayerState::SKILL_LOCKANDKILL);
+  StateTool::AddState(playerState, PlayerState::SEARCH_ROAD);
+}
+
+void PlayerStatusInfo::OnGetReward(NotificationArgs* args) { GetReward(args ? args->Param<std::string>(0) : std::string()); }
+
+void PlayerStatusInfo::OnGetTreasure(NotificationArgs*) { ++reward_Treasure; }
+
+void PlayerStatusInfo::OnPlayerBackAlive(NotificationArgs*) { PlayerBackAlive(); }
+
+void PlayerStatusInfo::OnGetMedicBox(NotificationArgs*) { GetMedicBox(); }
 
 }  // namespace qb

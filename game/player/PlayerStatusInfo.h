@@ -2,29 +2,70 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+#include <string>
+
 namespace qb {
 
 class NotificationArgs;
 
-// The soldier's state word, his alive flag and the switch that stops his
-// per-frame actions. Lives on the soldier for the level.
-// Health, armour and the revive come with the soldier's health issue
-// (issue 14), the level's prize rewards with the world objects (issue 16);
-// for now the state and the end-of-level stop only.
+// The soldier's health, armour, state word, the switch that stops his
+// per-frame actions, and the prize rewards of the level. Lives on the soldier
+// for the level; enemy bullets, grenades and dog bites hurt him through
+// PlayerGetHit. Alive -> hits -> dead (revive screen asked for) -> revived
+// with 3 s of real-time grace -> alive again, or dead -> the level is lost.
 class PlayerStatusInfo : public eng::Component {
  public:
+  float playerCurrentHP = 0;
+  // Keep the maximum health set on the scene object instead of the skin's.
+  bool debug = false;
+  float playerMaxHp = 0;
   int playerState = 0;
   bool playerAlive = true;
   bool isStopAction = false;
+  std::uint32_t reward_Gold = 0;
+  std::uint32_t reward_Diamond = 0;
+  int reward_Treasure = 0;
+  // Whole hits the armour still takes (3 after the armour offer).
+  int armorNum = 0;
+  // Invulnerable after a revive, from backAliveTime (real time) for 3 s.
+  bool backAlive = false;
+  float backAliveTime = 0;
+
+  static constexpr float kBackAliveGrace = 3.0f;
+  static constexpr float kDevelopmentHit = 50.0f;
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
-  // Each enable starts the soldier standing and alive.
+  // Each enable starts the soldier standing, alive and at full health.
   void InitPlayerInfo();
+  // Damage from any source. Ignored during the revive grace and while dead;
+  // armour takes a whole hit; health at 0 is one death.
+  void PlayerGetHit(float damage);
+  // The level is lost to the soldier's death: PlayerDead, the revive screen.
+  void PlayerDeath();
+  // After the revive screen's advert: full health and the grace begins.
+  void PlayerBackAlive();
+  void GetMedicBox();
+  // Name/amount pairs separated by commas ("Gold,100,Diamond,2").
+  void GetReward(const std::string& text);
+
+  // Deaths since the level scene was loaded (the program summary's count).
+  int deaths() const { return m_Deaths; }
 
  private:
   void OnLevelEnd(NotificationArgs*);
+  void OnStartLockAndKill(NotificationArgs*);
+  void OnEndLockAndKill(NotificationArgs*);
+  void OnGetReward(NotificationArgs*);
+  void OnGetTreasure(NotificationArgs*);
+  void OnPlayerBackAlive(NotificationArgs*);
+  void OnGetMedicBox(NotificationArgs*);
+  void PostHealth(float fraction);
+
+  int m_Deaths = 0;
 };
 
 }  // namespace qb

@@ -249,7 +249,12 @@ def player():
         ],
         # The body holder starts shown so the skin is on the body before the
         # level's end asks it to run; the first-person switch hides it.
-        "children": [eye, obj("Targets", children=targets), obj("ModelPos", children=[body])],
+        # Enemy bullets hurt only what they reach on "Playerbody"; it stays
+        # on the soldier in both views, below the eye so the aim never starts
+        # inside it, and on the first-person layer that the aim leaves out.
+        "children": [eye, obj("Targets", children=targets), obj("ModelPos", children=[body]),
+                     obj("Playerbody", tag="Player", layer="PlayerModel",
+                         comps=[box_collider((0.6, 1.5, 0.4), (0, 0.78, 0))])],
     }
 
 
