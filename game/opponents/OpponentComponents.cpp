@@ -1,17 +1,24 @@
 #include "game/opponents/OpponentComponents.h"
 
+#include "game/opponents/ActorEnemy.h"
 #include "game/opponents/BloodControl3D.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/EnemyAct.h"
 #include "game/opponents/EnemyAttack.h"
+#include "game/opponents/EnemyStats.h"
 #include "game/opponents/Exploder.h"
 #include "game/opponents/Hostage.h"
 #include "game/opponents/PrizeTarget.h"
+#include "game/opponents/RagdollMgr.h"
 #include "game/opponents/Supply.h"
 #include "game/opponents/Transport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace qb {
@@ -26,11 +33,21 @@ void RegisterOpponentComponents() {
       .Field("my_StopAction", &Enemy::my_StopAction)
       .Field("enemyHead", &Enemy::enemyHead)
       .Field("eff_hit", &Enemy::eff_hit)
+      .Field("bodyLite", &Enemy::bodyLite)
       .Field("enemyHealth", &Enemy::enemyHealth)
       .Field("enemyMaxHealth", &Enemy::enemyMaxHealth)
+      .Field("playerTrs", &Enemy::playerTrs)
+      .Field("my_RagdollMgr", &Enemy::my_RagdollMgr)
       .Field("my_EnemyAttack", &Enemy::my_EnemyAttack)
+      .Field("enemyAnimator", &Enemy::enemyAnimator)
       .Field("showDeadBodyTime", &Enemy::showDeadBodyTime)
-      .Field("isHeadShoot", &Enemy::isHeadShoot);
+      .Field("isHeadShoot", &Enemy::isHeadShoot)
+      .Method("EnemyDestory", &Enemy::EnemyDestory)
+      .Method("ExploDead", &Enemy::ExploDead);
+  registry.Register<RagdollMgr>("RagdollMgr")
+      .Field("ragdollRigidbodys", &RagdollMgr::ragdollRigidbodys)
+      .Field("ragdollColliders", &RagdollMgr::ragdollColliders);
+  registry.Register<ActorEnemy>("ActorEnemy").Field("self", &ActorEnemy::self).Field("anim", &ActorEnemy::anim);
   registry.Register<EnemyAttack>("EnemyAttack")
       .Field("weaponID", &EnemyAttack::weaponID)
       .Field("look", &EnemyAttack::look)
@@ -40,8 +57,31 @@ void RegisterOpponentComponents() {
       .Field("selfAtk", &EnemyAct::selfAtk)
       .Field("actData", &EnemyAct::actData)
       .Field("initTime", &EnemyAct::initTime)
+      .Field("startTime", &EnemyAct::startTime)
       .Field("startAction", &EnemyAct::startAction)
-      .Field("moveSpeed", &EnemyAct::moveSpeed);
+      .Field("changeActTime", &EnemyAct::changeActTime)
+      .Field("originPos", &EnemyAct::originPos)
+      .Field("angle", &EnemyAct::angle)
+      .Field("grenade", &EnemyAct::grenade)
+      .Field("patrolSpeed", &EnemyAct::patrolSpeed)
+      .Field("isSquatDown", &EnemyAct::isSquatDown)
+      .Field("isHeadOut", &EnemyAct::isHeadOut)
+      .Field("moveSpeed", &EnemyAct::moveSpeed)
+      .Field("pathIndex", &EnemyAct::pathIndex)
+      .Field("atkIndex", &EnemyAct::atkIndex)
+      .Field("isComeBack", &EnemyAct::isComeBack)
+      .Field("pingpongback", &EnemyAct::pingpongback)
+      .Field("moveToNext", &EnemyAct::moveToNext)
+      .Field("enemyAnimator", &EnemyAct::enemyAnimator)
+      .Field("patrolType", &EnemyAct::patrolType)
+      .Field("patrolPoints", &EnemyAct::patrolPoints)
+      .Field("pathPoints", &EnemyAct::pathPoints)
+      .Field("atkPoints", &EnemyAct::atkPoints)
+      .Field("isSwim", &EnemyAct::isSwim)
+      .Field("isRoll", &EnemyAct::isRoll)
+      .Method("ToEndPoint", &EnemyAct::ToEndPoint)
+      .Method("ToStartPoint", &EnemyAct::ToStartPoint)
+      .Method("MoveToNext", &EnemyAct::MoveToNext);
   registry.Register<BloodControl3D>("BloodControl3D")
       .Field("spriteRenderer", &BloodControl3D::spriteRenderer)
       .Field("maxWidth", &BloodControl3D::maxWidth)
@@ -79,6 +119,7 @@ void RegisterOpponentComponents() {
       .Base<Supply>()
       .Field("goldReward", &MoneyBox::goldReward)
       .Field("diamondReward", &MoneyBox::diamondReward);
+  RegisterEnemySummary();
 }
 
 }  // namespace qb
