@@ -165,6 +165,9 @@ void RegisterPlayerSummary() {
     const PlayerStatusInfo* status = player->my_StatusInfo.get();
     out["state"] = status ? status->playerState : 0;
     out["alive"] = status ? status->playerAlive : false;
+    out["health"] = status ? status->playerCurrentHP : 0.0f;
+    out["armour"] = status ? status->armorNum : 0;
+    out["deaths"] = status ? status->deaths() : 0;
     const PlayerMovement* walk = player->my_Movement.get();
     MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>();
     out["piece"] = maps ? maps->curMapIndex : -1;

@@ -7,6 +7,7 @@
 #include "game/player/PlayerState.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Summary.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/tween/Tween.h"
@@ -90,6 +91,11 @@ TEST_F(HealthTest, ArmourTakesWholeHitsOfAnySizeBeforeHealth) {
   EXPECT_EQ(log.count[Notifications::PlayerGetHit], 1);
   ASSERT_EQ(fractions.size(), 1u);
   EXPECT_FLOAT_EQ(fractions[0], 0.75f);
+  status->armorNum = 2;
+  const nlohmann::json summary = eng::Summary::Build()["player"];
+  EXPECT_EQ(summary["health"], 60.0);
+  EXPECT_EQ(summary["armour"], 2);
+  EXPECT_EQ(summary["deaths"], 0);
 }
 
 TEST_F(HealthTest, HealthAtZeroIsOneDeathAndAHitWhileDeadDoesNothing) {
@@ -112,7 +118,10 @@ TEST_F(HealthTest, HealthAtZeroIsOneDeathAndAHitWhileDeadDoesNothing) {
   EXPECT_EQ(log.count[Notifications::PlayerDead], 1);
   EXPECT_EQ(log.count[Notifications::PlayerGetHit], 2);
   EXPECT_EQ(ReviveScreens(), 1);
-  EXPECT_EQ(status->deaths(), 1);
+  const nlohmann::json summary = eng::Summary::Build()["player"];
+  EXPECT_EQ(summary["health"], 0.0);
+  EXPECT_EQ(summary["deaths"], 1);
+  EXPECT_EQ(summary["alive"], false);
 }
 
 TEST_F(HealthTest, TheRevivedSoldierIsUntouchableForThreeSecondsOfRealTime) {
