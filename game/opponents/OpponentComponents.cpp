@@ -48,10 +48,7 @@ void RegisterOpponentComponents() {
       .Field("ragdollRigidbodys", &RagdollMgr::ragdollRigidbodys)
       .Field("ragdollColliders", &RagdollMgr::ragdollColliders);
   registry.Register<ActorEnemy>("ActorEnemy").Field("self", &ActorEnemy::self).Field("anim", &ActorEnemy::anim);
-  registry.Register<EnemyAttack>("EnemyAttack")
-      .Field("weaponID", &EnemyAttack::weaponID)
-      .Field("look", &EnemyAttack::look)
-      .Field("enemylevel", &EnemyAttack::enemylevel);
+  RegisterEnemyAttackComponents();
   registry.Register<EnemyAct>("EnemyAct")
       .Field("self", &EnemyAct::self)
       .Field("selfAtk", &EnemyAct::selfAtk)

@@ -1,0 +1,123 @@
+#include "game/opponents/Grenade.h"
+
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/opponents/EnemyStats.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+
+#include <glm/geometric.hpp>
+
+namespace qb {
+
+namespace {
+
+constexpr float kBlastDamage = 100000000.0f;
+constexpr float kRemoveDelay = 1.0f;
+
+glm::vec3 InsideUnitSphere() {
+  while (true) {
+    const glm::vec3 p{eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f),
+                      eng::Random::Range(-1.0f, 1.0f)};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+}
+
+PlayerController* Soldier() {
+  return GameMgr::HasInstance() ? GameMgr::Instance()->player.get() : nullptr;
+}
+
+}  // namespace
+
+void Grenade::OnEnable() {
+  if (listening_ || ended_) return;
+  listening_ = true;
+  NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy});
+}
+
+void Grenade::OnDisable() { StopListening(); }
+
+void Grenade::OnDestroy() {
+  StopListening();
+  // Its flight must not land after it is gone.
+  eng::Tweens::Kill(transform());
+}
+
+void Grenade::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
+  NotificationMgr::Instance().UnRegisterNotification({this, &Grenade::MyDestroy});
+}
+
+void Grenade::InitGrenadeData() {
+  transform()->set_localEulerAngles(InsideUnitSphere() * 100.0f);
+  rotateAgl = InsideUnitSphere() * 100.0f;
+  rotate = true;
+  if (eff_Boom) eff_Boom->SetActive(false);
+  const glm::vec3 from = transform()->position();
+  PlayerController* soldier = Soldier();
+  const glm::vec3 to = soldier ? soldier->transform()->position() : from;
+  pathPoints = {from, from + (to - from) / 3.0f + glm::vec3(0, 5, 0), to};
+}
+
+void Grenade::ThrowToPlayer(float flyTime) {
+  ++EnemyStats::Get().grenadesThrown;
+  // The path starts where the grenade is (pathPoints[0]).
+  eng::DOPath(transform(), {pathPoints[1], pathPoints[2]}, flyTime, eng::PathType::CatmullRom, 10)
+      .SetEase(eng::Ease::Linear)
+      .OnComplete([this] { Land(); });
+}
+
+void Grenade::Update() {
+  if (rotate) transform()->Rotate(rotateAgl * (eng::Time::deltaTime() * 10.0f));
+}
+
+void Grenade::Blast() {
+  rotate = false;
+  if (eff_Boom) eff_Boom->SetActive(true);
+  if (eff_bodyLight) eff_bodyLight->SetActive(false);
+  if (body) body->SetActive(false);
+  StopListening();
+  eng::Destroy(gameObject(), kRemoveDelay);
+}
+
+void Grenade::Land() {
+  if (ended_) return;
+  ended_ = true;
+  landed_ = true;
+  Blast();
+  if (PlayerController* soldier = Soldier()) {
+    if (PlayerStatusInfo* status = soldier->my_StatusInfo.get()) {
+      ++EnemyStats::Get().hitsOnPlayer;
+      status->PlayerGetHit(kBlastDamage);
+    }
+  }
+  if (!getshoot) NotificationMgr::Instance().PostNotification(Notifications::GrenadeDestory);
+}
+
+void Grenade::GetShoot() {
+  if (getshoot || ended_) return;
+  getshoot = true;
+  ended_ = true;
+  eng::Tweens::Kill(transform());
+  Blast();
+  NotificationMgr::Instance().PostNotification(Notifications::GrenadeDestory);
+}
+
+void Grenade::MyDestroy(NotificationArgs*) {
+  // Leaves the bus on its way out (OnDestroy): this runs inside the post.
+  ended_ = true;
+  eng::Tweens::Kill(transform());
+  eng::Destroy(gameObject());
+}
+
+}  // namespace qb
