@@ -8,9 +8,6 @@
 
 namespace eng {
 
-Animation::Animation(const Animation& other)
-    : Component(other), Animated(), clips(other.clips), clip(other.clip), playAutomatically(other.playAutomatically) {}
-
 void Animation::BuildStates() {
   if (!states_.empty()) return;
   for (const auto& c : clips)

@@ -25,7 +25,6 @@ struct AnimationState {
 class Animation : public Component, public Animated {
  public:
   Animation() = default;
-  Animation(const Animation& other);
 
   std::vector<std::shared_ptr<AnimationClip>> clips;
   std::shared_ptr<AnimationClip> clip;  // the default one

@@ -12,9 +12,6 @@ const std::vector<std::shared_ptr<AnimationClip>> kNoClips;
 const std::string kNoState;
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), Animated(), speed(other.speed), updateMode(other.updateMode), controller_(other.controller_) {}
-
 void Animator::set_controller(std::shared_ptr<AnimatorController> controller) {
   controller_ = std::move(controller);
   Reset();

@@ -36,7 +36,6 @@ struct AnimatorClipInfo {
 class Animator : public Component, public Animated {
  public:
   Animator() = default;
-  Animator(const Animator& other);
 
   const AnimatorController* runtimeAnimatorController() const { return controller_.get(); }
   void set_controller(std::shared_ptr<AnimatorController> controller);

@@ -84,15 +84,6 @@ bool FieldTraits<std::shared_ptr<SkeletonData>>::Load(std::shared_ptr<SkeletonDa
   return v != nullptr;
 }
 
-SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
-    : Component(other),
-      Animated(),
-      skeletonData(other.skeletonData),
-      startingAnimation(other.startingAnimation),
-      startingLoop(other.startingLoop),
-      timeScale(other.timeScale),
-      unscaledTime(other.unscaledTime) {}
-
 std::shared_ptr<TrackEntry> SkeletonGraphic::MakeEntry(int track, const std::string& name, bool loop) {
   const SkeletonData::Animation* anim = skeletonData ? skeletonData->FindAnimation(name) : nullptr;
   if (!anim) {

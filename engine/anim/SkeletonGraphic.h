@@ -55,7 +55,6 @@ class TrackEntry {
 class SkeletonGraphic : public Component, public Animated {
  public:
   SkeletonGraphic() = default;
-  SkeletonGraphic(const SkeletonGraphic& other);
 
   std::shared_ptr<SkeletonData> skeletonData;
   std::string startingAnimation;

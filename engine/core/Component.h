@@ -76,13 +76,15 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Copies the component's own settings; the engine's bookkeeping starts fresh.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  // Copies are made from the type's declared fields (ComponentType::Clone).
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
 
  private:
   friend class World;
   friend class GameObject;
   friend class TypeRegistry;
+  friend struct ComponentType;
 
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;

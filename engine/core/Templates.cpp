@@ -123,17 +123,10 @@ class Builder {
     const ComponentType* type = tr->type();
     for (auto it = t.begin(); it != t.end(); ++it) {
       const std::string& key = it.key();
-      glm::vec3 v;
-      if (key == "position" || key == "rotation" || key == "scale") {
-        if (!FieldTraits<glm::vec3>::Load(v, it.value(), ctx_)) {
-          ctx_.Error(where + "/" + key, "must be [x, y, z]");
-          continue;
-        }
-        if (key == "position") tr->set_localPosition(v);
-        if (key == "rotation") tr->set_localEulerAngles(v);
-        if (key == "scale") tr->set_localScale(v);
-      } else if (const FieldBinding* field = type ? type->FindField(key) : nullptr) {
-        if (!field->load(*tr, it.value(), ctx_)) ctx_.Error(where + "/" + key, "wrong value " + it.value().dump());
+      if (const FieldBinding* field = type ? type->FindField(key) : nullptr) {
+        if (field->load(*tr, it.value(), ctx_)) continue;
+        bool isPose = key == "position" || key == "rotation" || key == "scale";
+        ctx_.Error(where + "/" + key, isPose ? "must be [x, y, z]" : "wrong value " + it.value().dump());
       } else {
         ctx_.Error(where + "/" + key, "unknown key");
       }

@@ -83,12 +83,12 @@ GameObject* World::CloneTree(const GameObject& original) {
     for (const auto& c : src.components_) {
       if (!c->alive()) continue;
       const ComponentType* type = c->type();
-      if (!type || !type->clone) {
+      if (!type || !type->create) {
         Log::Error("Instantiate: component " + (type ? type->name : std::string("?")) + " on \"" + src.name() +
                    "\" cannot be copied");
         continue;
       }
-      std::unique_ptr<Component> clone = type->clone(*c);
+      std::unique_ptr<Component> clone = type->Clone(*c);
       TypeRegistry::Get().Attach(*clone, *type);
       clone->gameObject_ = dst;
       remap[c.get()] = clone.get();

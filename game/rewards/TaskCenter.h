@@ -61,8 +61,6 @@ class BaseTaskCenter : public MonoSingleton<T> {
 
  protected:
   BaseTaskCenter() = default;
-  BaseTaskCenter(const BaseTaskCenter& other)
-      : MonoSingleton<T>(other), taskDataMap(other.taskDataMap), savedDataMap(other.savedDataMap) {}
 };
 
 namespace task_detail {
@@ -128,8 +126,6 @@ void BaseTaskCenter<T>::FinishTask(NotificationArgs* arg) {
 class TaskCenter : public BaseTaskCenter<TaskCenter> {
  public:
   TaskCenter() = default;
-  // A copy counts the same entries but listens only once its own Init runs.
-  TaskCenter(const TaskCenter& other) : BaseTaskCenter<TaskCenter>(other) {}
 
   using BaseTaskCenter<TaskCenter>::FinishTask;
   // Reports an action: posts FinishTask with the name and the amount.

@@ -32,7 +32,6 @@ class Timer : public MonoSingleton<Timer> {
   };
 
   Timer() = default;
-  Timer(const Timer& other) : MonoSingleton<Timer>(other) {}
 
   void OnEnable() override;
   void OnDisable() override;

@@ -195,7 +195,8 @@ TEST_F(AnimatorTest, ClipPlayerPlaysStopsAndChangesSpeed) {
 
   auto once = AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "move", "length": 0.5})"), "move");
   player->clips.push_back(once);
-  auto* other = body->AddComponent<Animation>(*player);
+  auto* other = body->AddComponent<Animation>();
+  other->clips = player->clips;
   EXPECT_TRUE(other->Play("move"));
   RunSeconds(0.6);
   EXPECT_FALSE(other->isPlaying()) << "a clip that does not loop stops at its end";
