@@ -111,7 +111,9 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
 
-  // Registers T under its template name (once; again returns the same entry).
+  // Registers T under its template name; the chain of calls on the result
+  // is the type's one declaration. Registering again starts the declaration
+  // over, so set-up code may run more than once.
   template <class T>
   TypeBuilder<T> Register(const std::string& name);
 
@@ -252,6 +254,17 @@ ComponentType& TypeRegistry::Of() {
 template <class T>
 TypeBuilder<T> TypeRegistry::Register(const std::string& name) {
   ComponentType& type = Entry<T>();
+  auto it = byName_.find(type.name);
+  if (it != byName_.end() && it->second == &type) {
+    // Registered before: this declaration replaces the last one whole.
+    type.fields.clear();
+    type.methods.clear();
+    type.base = nullptr;
+    if constexpr (requires(TypeBuilder<T>& b) { T::Declare(b); }) {
+      TypeBuilder<T> builder(type);
+      T::Declare(builder);
+    }
+  }
   if (type.name != name) {
     byName_.erase(type.name);
     type.name = name;

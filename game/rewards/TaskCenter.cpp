@@ -9,9 +9,7 @@
 
 namespace qb {
 
-void TaskCenter::FinishTask(TaskName name, int64_t count) {
-  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::FinishTask, name, count);
-}
+void TaskCenter::FinishTask(TaskName name, int64_t count) { PostFinishTask(name, count); }
 
 int TaskCenter::GetTaskID(TaskName name, TaskType type) {
   auto byName = taskDataMap.find(name);

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/Singleton.h"
-#include "game/rewards/TaskData.h"
-#include "game/rewards/TaskName.h"
-#include "game/rewards/TaskType.h"
+#include "game/profile/TaskData.h"
+#include "game/profile/TaskName.h"
+#include "game/profile/TaskType.h"
 
 #include <cstdint>
 #include <vector>

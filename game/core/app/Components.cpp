@@ -4,10 +4,13 @@
 #include "game/core/app/AppGame.h"
 #include "game/core/app/AppStart.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/AssetComponents.h"
 #include "game/core/services/CoreServiceComponents.h"
+#include "game/core/ui/FormComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/profile/ProfileComponents.h"
+#include "game/rewards/RewardComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
@@ -24,8 +27,11 @@ void RegisterAllComponents() {
   eng::RegisterUiComponents();
   eng::RegisterAudioComponents();
   eng::RegisterAnimComponents();
+  RegisterAssetComponents();
   RegisterCoreServiceComponents();
+  RegisterFormComponents();
   RegisterProfileComponents();
+  RegisterRewardComponents();
   RegisterBridgeComponents();
   RegisterScreenComponents();
   RegisterInputComponents();

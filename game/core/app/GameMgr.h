@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/events/Singleton.h"
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/ui/FormLayer.h"
 
 #include "engine/core/GameObject.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "game/core/assets/ResourcePath.h"
+#include "game/core/assets/AssetComponents.h"
 #include "game/core/services/CoreServiceComponents.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
@@ -22,6 +23,7 @@ namespace qb::test {
 class CoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterAssetComponents();
     RegisterCoreServiceComponents();
     eng::Content::SetRoot(std::string(QB_TEST_DIR) + "/fixtures");
     eng::Templates::ClearCache();

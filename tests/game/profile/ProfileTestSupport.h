@@ -7,7 +7,7 @@
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/profile/PlayerData.h"
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
 
 #include <gtest/gtest.h>
 

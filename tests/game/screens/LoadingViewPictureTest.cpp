@@ -37,6 +37,7 @@ class ScreenPicture : public ::testing::Test {
     eng::UiSystem::Install(*engine);
     LocalizationMgr::Instance().language = Language::US;
     LocalizationMgr::Instance().SetUp();
+    RegisterFormComponents();
     RegisterScreenComponents();
     stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
     eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");

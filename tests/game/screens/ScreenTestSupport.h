@@ -3,7 +3,8 @@
 #include "tests/game/core/ui/FormTestSupport.h"
 
 #include "game/core/events/Forms.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
+#include "game/core/ui/FormComponents.h"
 #include "game/screens/ScreenComponents.h"
 
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@ class ScreenFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLanguage(Language::US);
+    RegisterFormComponents();
     RegisterScreenComponents();
     stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
     auto path = [](const char* name) { return std::string("GUI_US/") + name; };
