@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 
 #include <functional>
@@ -15,6 +16,10 @@ struct Collision;
 struct ComponentType;
 class Routine;
 class RoutineHandle;
+
+// How long a component keeps a subscription: until it is destroyed, or only
+// until it is next disabled (for subscriptions made in OnEnable).
+enum class Lifetime { UntilDestroyed, WhileEnabled };
 
 // A behaviour attached to a GameObject. The engine calls the hooks in the
 // order written down in docs/lifecycle.md; components find the others they
@@ -68,6 +73,13 @@ class Component : public Object {
   bool IsInvoking(const std::string& method) const;
   bool IsInvoking() const;
 
+  // Holds the subscription for this component: it is released when the
+  // component is destroyed (before OnDestroy runs) or, WhileEnabled, right
+  // after its next OnDisable. A destroyed component is never called back.
+  void Keep(Subscription subscription, Lifetime lifetime = Lifetime::UntilDestroyed);
+  // Releases everything kept WhileEnabled; with `all`, everything.
+  void ReleaseSubscriptions(bool all);
+
   // Calls the named method on this component if its type registered one.
   // Returns whether it did.
   bool CallMethod(const std::string& method, const std::string& argument = {});
@@ -96,6 +108,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool startPending_ = false;
   int updateSlot_ = -1, lateUpdateSlot_ = -1, fixedUpdateSlot_ = -1;
+  std::vector<Subscription> kept_, keptWhileEnabled_;
 };
 
 }  // namespace eng

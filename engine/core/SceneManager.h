@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -23,9 +24,10 @@ class SceneManager {
   static Scene* GetActiveScene();
   static bool Exists(const std::string& name);
 
+  // Told after every scene load, in the order added, until the subscription
+  // is released (a component keeps it: Keep(SceneManager::AddSceneLoaded(...))).
   using LoadedListener = std::function<void(Scene&)>;
-  static int AddSceneLoaded(LoadedListener listener);
-  static void RemoveSceneLoaded(int id);
+  static Subscription AddSceneLoaded(LoadedListener listener);
 };
 
 }  // namespace eng

@@ -221,6 +221,7 @@ void World::DisableComponent(Component& c) {
   c.activeAndEnabled_ = false;
   SetListedActive(c, false);
   c.OnDisable();
+  c.ReleaseSubscriptions(false);
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -507,8 +508,10 @@ void World::DestroyComponent(Component& c, bool alone) {
   c.destroyed_ = true;
   StopRoutines(c);
   CancelInvoke(c, nullptr);
+  c.ReleaseSubscriptions(true);
   DisableComponent(c);
   if (c.awoken_) c.OnDestroy();
+  c.ReleaseSubscriptions(true);
   RemoveFromLists(c);
   c.ClearLifeline();
   if (alone) {
@@ -543,6 +546,7 @@ void World::DestroyTree(GameObject& root) {
     for (auto& c : go->components_) {
       StopRoutines(*c);
       CancelInvoke(*c, nullptr);
+      c->ReleaseSubscriptions(true);
       DisableComponent(*c);
     }
   for (GameObject* go : tree)
@@ -551,6 +555,7 @@ void World::DestroyTree(GameObject& root) {
       if (c.destroyed_) continue;
       c.destroyed_ = true;
       if (c.awoken_) c.OnDestroy();
+      c.ReleaseSubscriptions(true);
       RemoveFromLists(c);
       c.ClearLifeline();
     }

@@ -83,10 +83,4 @@ void TaskCenter::ClearInstantTask(const std::vector<TaskName>& task_name_array) 
   }
 }
 
-void TaskCenter::OnDestroy() {
-  // The bus keeps handlers, not receivers: a centre that goes must leave it.
-  if (listening_) NotificationMgr::Instance().UnRegisterNotification(NotificationDelegate(this, "FinishTask", {}));
-  listening_ = false;
-}
-
 }  // namespace qb

@@ -152,8 +152,6 @@ class TaskCenter : public BaseTaskCenter<TaskCenter> {
   void InitInstantTask(const std::vector<TaskName>& task_name_array);
   void ClearInstantTask(const std::vector<TaskName>& task_name_array);
 
-  void OnDestroy() override;
-
  private:
   bool listening_ = false;
 };

@@ -31,23 +31,13 @@ GameMgr::GameMgr()
 void GameMgr::Awake() {
   // Read before start-up opens the profile, so it is the new profile's 0.
   modelWeaponID = PlayerData::Instance().my_GameData.NowWeaponId;
-  sceneLoadedListener_ = eng::SceneManager::AddSceneLoaded([this](eng::Scene& scene) { SceneLoaded(scene); });
+  Keep(eng::SceneManager::AddSceneLoaded([this](eng::Scene& scene) { SceneLoaded(scene); }));
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.RegisterNotification(Notifications::GameStart, {this, &GameMgr::OnGameStart});
   bus.RegisterNotification(Notifications::GameWin, {this, &GameMgr::OnGameWin});
   bus.RegisterNotification(Notifications::GameOver, {this, &GameMgr::OnGameOver});
   bus.RegisterNotification(Notifications::BaseStart, {this, &GameMgr::OnBaseStart});
   bus.RegisterNotification(Notifications::GameInit, {this, &GameMgr::OnGameInit});
-}
-
-void GameMgr::OnDestroy() {
-  // The game manager lives for the whole run; a test's engine may end first.
-  if (eng::Engine::HasCurrent()) eng::SceneManager::RemoveSceneLoaded(sceneLoadedListener_);
-  NotificationMgr& bus = NotificationMgr::Instance();
-  for (auto handler : {NotificationDelegate{this, &GameMgr::OnGameStart}, NotificationDelegate{this, &GameMgr::OnGameWin},
-                       NotificationDelegate{this, &GameMgr::OnGameOver}, NotificationDelegate{this, &GameMgr::OnBaseStart},
-                       NotificationDelegate{this, &GameMgr::OnGameInit}})
-    bus.UnRegisterNotification(handler);
 }
 
 void GameMgr::OnGameInit(NotificationArgs*) {

@@ -46,7 +46,6 @@ class GameMgr : public MonoSingleton<GameMgr> {
   bool isBossLevel() const { return isBossLevel_; }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void StartLevel(const std::string& scene);
   eng::Routine LoadSceneAsync(std::string sceneName);
@@ -74,7 +73,6 @@ class GameMgr : public MonoSingleton<GameMgr> {
   bool isGamePause_ = false;
   bool isHome_ = true;
   bool isBossLevel_ = false;
-  int sceneLoadedListener_ = 0;
 };
 
 }  // namespace qb

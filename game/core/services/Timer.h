@@ -34,7 +34,6 @@ class Timer : public MonoSingleton<Timer> {
   Timer() = default;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // Runs func once delay_time real seconds from now, at the timer's frame

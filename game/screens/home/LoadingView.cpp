@@ -30,10 +30,6 @@ void LoadingView::Awake() {
                                                    {this, &LoadingView::OnLoadingFinish});
 }
 
-void LoadingView::OnDestroy() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &LoadingView::OnLoadingFinish});
-}
-
 void LoadingView::SetLoadingSceneOp(std::shared_ptr<eng::AsyncOperation> op) { m_LoadOperation = std::move(op); }
 
 void LoadingView::WriteProgress(float value) {
