@@ -130,19 +130,13 @@ std::shared_ptr<TrackEntry> SkeletonGraphic::GetCurrent(int track) const {
   return it == tracks_.end() ? nullptr : it->second.current;
 }
 
-int SkeletonGraphic::AddCompleteListener(std::function<void(TrackEntry&)> listener) {
-  listeners_.push_back({nextListener_, std::move(listener)});
-  return nextListener_++;
-}
-
-void SkeletonGraphic::RemoveCompleteListener(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+Subscription SkeletonGraphic::AddCompleteListener(std::function<void(TrackEntry&)> listener) {
+  return listeners_.Add(std::move(listener));
 }
 
 void SkeletonGraphic::Complete(TrackEntry& entry) {
   if (entry.onComplete) entry.onComplete(entry);
-  auto listeners = listeners_;  // a handler may add or remove listeners
-  for (auto& [id, fn] : listeners) fn(entry);
+  listeners_.Invoke(entry);
 }
 
 // Components added at run time get their data after Awake; the first step catches up.

@@ -73,8 +73,7 @@ class SkeletonGraphic : public Component, public Animated {
   std::shared_ptr<TrackEntry> GetCurrent(int track) const;
 
   // Called on every completion of every track, after the entry's own handler.
-  int AddCompleteListener(std::function<void(TrackEntry&)> listener);
-  void RemoveCompleteListener(int id);
+  Subscription AddCompleteListener(std::function<void(TrackEntry&)> listener);
 
   void Awake() override;
   void OnEnable() override;
@@ -92,8 +91,7 @@ class SkeletonGraphic : public Component, public Animated {
   void Complete(TrackEntry& entry);
 
   std::map<int, Track> tracks_;
-  std::vector<std::pair<int, std::function<void(TrackEntry&)>>> listeners_;
-  int nextListener_ = 1;
+  CallbackList<std::function<void(TrackEntry&)>> listeners_;
   ClipPlayer motion_;
   bool started_ = false;
 };

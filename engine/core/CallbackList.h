@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -16,6 +17,7 @@ class SubscriptionSource {
  public:
   virtual ~SubscriptionSource() = default;
   virtual void Release(std::uint64_t id) = 0;
+  virtual bool Holds(std::uint64_t id) const = 0;
 };
 }  // namespace detail
 
@@ -29,14 +31,24 @@ class [[nodiscard]] Subscription {
   Subscription() = default;
   Subscription(std::weak_ptr<detail::SubscriptionSource> source, std::uint64_t id)
       : source_(std::move(source)), id_(id) {}
-  Subscription(Subscription&& other) noexcept : source_(std::move(other.source_)), id_(std::exchange(other.id_, 0)) {}
+  Subscription(Subscription&& other) noexcept
+      : source_(std::move(other.source_)), action_(std::move(other.action_)), id_(std::exchange(other.id_, 0)) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Release();
       source_ = std::move(other.source_);
+      action_ = std::move(other.action_);
       id_ = std::exchange(other.id_, 0);
     }
     return *this;
+  }
+  // A registration kept somewhere other than a callback list: releasing
+  // runs `release` once.
+  static Subscription OnRelease(std::function<void()> release) {
+    auto action = std::make_shared<Action>(std::move(release));
+    Subscription s(action, 1);
+    s.action_ = std::move(action);
+    return s;
   }
   Subscription(const Subscription&) = delete;
   Subscription& operator=(const Subscription&) = delete;
@@ -47,18 +59,36 @@ class [[nodiscard]] Subscription {
     if (auto source = source_.lock()) source->Release(id_);
     id_ = 0;
     source_.reset();
+    action_.reset();
   }
   // Lets the registration stay until it is removed some other way (the
   // event bus's UnRegisterNotification); this handle forgets it.
   void Detach() {
     id_ = 0;
     source_.reset();
+    action_.reset();
   }
-  // Still registered: not released, and the list still exists.
-  bool active() const { return id_ != 0 && !source_.expired(); }
+  // Still registered: not released, and still in a list that exists.
+  bool active() const {
+    if (id_ == 0) return false;
+    auto source = source_.lock();
+    return source && source->Holds(id_);
+  }
 
  private:
+  struct Action : detail::SubscriptionSource {
+    explicit Action(std::function<void()> fn) : release(std::move(fn)) {}
+    void Release(std::uint64_t) override {
+      auto fn = std::move(release);
+      release = nullptr;
+      if (fn) fn();
+    }
+    bool Holds(std::uint64_t) const override { return static_cast<bool>(release); }
+    std::function<void()> release;
+  };
+
   std::weak_ptr<detail::SubscriptionSource> source_;
+  std::shared_ptr<Action> action_;
   std::uint64_t id_ = 0;
 };
 
@@ -147,8 +177,11 @@ class CallbackList {
     std::uint64_t nextId = 0;
     std::uint64_t version = 0;
 
-    void Release(std::uint64_t id) override {
-      RemoveWhere(entries.begin(), entries.end(), id);
+    void Release(std::uint64_t id) override { RemoveWhere(entries.begin(), entries.end(), id); }
+    bool Holds(std::uint64_t id) const override {
+      for (const auto& e : entries)
+        if (e->id == id) return true;
+      return false;
     }
     template <class It, class Pred>
     bool RemoveWhere(It begin, It end, const Pred& pred) {

@@ -55,7 +55,15 @@ void JoyStick2::RegisterJoyStickEvent(const Delegate& eventFunc) {
   if (!eventFunc) return;
   AddUnique(m_EventDelegates, eventFunc);
   // One taken out of the callback earlier may come back.
-  if (!OnJoyStickEvent.Contains(eventFunc)) OnJoyStickEvent.Add(eventFunc);
+  if (OnJoyStickEvent.Contains(eventFunc)) return;
+  OnJoyStickEvent.Add(eventFunc);
+  eng::Ref<JoyStick2> self(this);
+  EndWithReceiver(eventFunc, [self](const Delegate& d) {
+    if (JoyStick2* stick = self.get()) {
+      stick->UnRegisterJoyStickEvent(d);
+      RemoveAll(stick->m_EventDelegates, d);
+    }
+  });
 }
 
 void JoyStick2::UnRegisterJoyStickEvent(const Delegate& eventFunc) {

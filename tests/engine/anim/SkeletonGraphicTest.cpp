@@ -46,7 +46,7 @@ TEST_F(SkeletonGraphicTest, StartingAnimationLoopsAndCompletesEachLoop) {
   ASSERT_TRUE(g->GetCurrent(0));
   EXPECT_EQ(g->GetCurrent(0)->animationName(), "idle");
   int completions = 0;
-  g->AddCompleteListener([&](TrackEntry& e) {
+  Subscription counting = g->AddCompleteListener([&](TrackEntry& e) {
     EXPECT_EQ(e.trackIndex, 0);
     ++completions;
   });
@@ -87,7 +87,7 @@ TEST_F(SkeletonGraphicTest, QueuedAnimationsFollowAndCompletionMayReplaceThem) {
   SkeletonGraphic* g = Make("", false);
   EXPECT_FALSE(g->GetCurrent(0));
   std::vector<std::string> order;
-  g->AddCompleteListener([&](TrackEntry& e) { order.push_back(e.animationName()); });
+  Subscription recording = g->AddCompleteListener([&](TrackEntry& e) { order.push_back(e.animationName()); });
   g->SetAnimation(0, "fly", false);
   g->AddAnimation(0, "idle", false, 0);
   g->AddAnimation(1, "fly", true);
