@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 
-#include <cassert>
+#include "engine/core/Check.h"
 
 namespace eng {
 namespace {
@@ -29,7 +29,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_engine && "no engine running");
+  QB_CHECK(g_engine, "no engine running");
   return *g_engine;
 }
 

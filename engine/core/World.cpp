@@ -1,12 +1,12 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace eng {
 namespace {
@@ -46,7 +46,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(g_world && "no engine world installed");
+  QB_CHECK(g_world, "no engine world installed");
   return *g_world;
 }
 
