@@ -66,6 +66,8 @@ class Component : public Object {
 
   // Calls a method registered under `method` for this component's type after
   // `delay` seconds of scaled time (and then every `repeatRate` if positive).
+  // A name the type did not register is an error here, at the call, and
+  // nothing is scheduled.
   void Invoke(const std::string& method, float delay);
   void InvokeRepeating(const std::string& method, float delay, float repeatRate);
   void CancelInvoke();

@@ -429,6 +429,11 @@ void World::RunRoutines(bool endOfFrame) {
 }
 
 void World::Invoke(Component& component, const std::string& method, float delay, float repeat) {
+  const ComponentType* type = component.type();
+  // A misspelt name is found where it is written, not when the delay runs out.
+  QB_CHECK_OR_RETURN(type && type->FindMethod(method),
+                     "Invoke: no method \"" + method + "\" on " + (type ? type->name : std::string("component")) +
+                         " of \"" + (component.gameObject() ? component.gameObject()->name() : std::string()) + "\"");
   invokes_.push_back({Ref<Component>(&component), &component, method, time_.time() + delay, repeat});
 }
 
@@ -459,10 +464,7 @@ void World::RunInvokesAndDelays() {
       invokes_[i].due += invokes_[i].repeat;
     else
       invokes_[i].cancelled = true;
-    if (!c) continue;
-    if (!c->CallMethod(method))
-      Log::Error("Invoke: no method \"" + method + "\" on " + (c->type() ? c->type()->name : "component") +
-                 " of \"" + c->gameObject()->name() + "\"");
+    if (c) c->CallMethod(method);
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const PendingInvoke& p) { return p.cancelled || !p.target; }),
