@@ -1,5 +1,7 @@
 #include "game/input/JoyStick2.h"
 
+#include "game/core/events/Layers.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -88,7 +90,7 @@ bool JoyStick2::HitsSelf(const glm::vec3& screenPos) {
   if (!camera) return false;
   const eng::Ray ray = camera->ScreenPointToRay(screenPos);
   eng::RaycastHit hit;
-  const std::uint32_t guiOnly = 1u << eng::Layer::GUI;
+  const std::uint32_t guiOnly = 1u << GameLayer::GUI;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, eng::Physics::kInfinity, guiOnly, hit)) return false;
   return hit.collider && hit.collider->gameObject() == gameObject();
 }

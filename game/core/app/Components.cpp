@@ -5,6 +5,7 @@
 #include "game/core/app/AppStart.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/assets/AssetComponents.h"
+#include "game/core/events/Layers.h"
 #include "game/core/services/CoreServiceComponents.h"
 #include "game/core/ui/FormComponents.h"
 #include "game/input/InputComponents.h"
@@ -22,6 +23,8 @@
 namespace qb {
 
 void RegisterAllComponents() {
+  // Templates name the game's layers.
+  RegisterGameLayers();
   eng::RegisterCoreComponents();
   eng::RegisterPhysicsComponents();
   eng::RegisterUiComponents();

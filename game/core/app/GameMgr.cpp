@@ -9,6 +9,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/SceneName.h"
+#include "game/core/events/Layers.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
@@ -90,7 +91,7 @@ eng::Routine GameMgr::LoadSceneAsync(std::string sceneName) {
 void GameMgr::SceneLoaded(eng::Scene& scene) {
   if (scene.name() == SceneName::s_StartScene) return;
   eng::World::Current().SetActiveScene(&scene);
-  if (eng::Camera* camera = eng::Camera::main()) camera->cullingMask &= ~(1u << eng::Layer::Model);
+  if (eng::Camera* camera = eng::Camera::main()) camera->cullingMask &= ~(1u << GameLayer::Model);
 }
 
 void GameMgr::GameStartEvent() {

@@ -1,5 +1,6 @@
 #include "InputTestSupport.h"
 
+#include "game/core/events/Layers.h"
 #include "game/input/InputComponents.h"
 #include "game/input/JoyStick2.h"
 
@@ -68,6 +69,7 @@ class JoyStickTest : public test::InputFixture {
     eng::RegisterUiComponents();
     eng::RegisterPhysicsComponents();
     RegisterInputComponents();
+    RegisterGameLayers();
     eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
     eng::Templates::ClearCache();
     eng::Resources::UnloadAll();
@@ -238,6 +240,7 @@ TEST(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
   eng::RegisterUiComponents();
   eng::RegisterPhysicsComponents();
   RegisterInputComponents();
+  RegisterGameLayers();
   eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
   eng::Templates::ClearCache();
   eng::Resources::UnloadAll();
@@ -246,7 +249,7 @@ TEST(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
   ASSERT_NE(asset, nullptr);
   EXPECT_EQ(capture.CountAt(eng::LogLevel::Error), 0);
   for (const auto& line : capture.Lines()) ADD_FAILURE() << line.text;
-  EXPECT_EQ(asset->layer(), eng::Layer::GUI);
+  EXPECT_EQ(asset->layer(), GameLayer::GUI);
   EXPECT_NE(asset->GetComponent<eng::BoxCollider>(), nullptr);
   auto* joy = asset->GetComponent<JoyStick2>();
   ASSERT_NE(joy, nullptr);
