@@ -94,6 +94,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
 
+void SceneManager::SetActiveScene(Scene& scene) { World::Current().SetActiveScene(&scene); }
+
 bool SceneManager::Exists(const std::string& name) { return Content::Resolve("Scenes/" + name, {".json"}).has_value(); }
 
 Subscription SceneManager::AddSceneLoaded(LoadedListener listener) { return State().listeners.Add(std::move(listener)); }

@@ -22,6 +22,8 @@ class SceneManager {
   // Loads at once (used at boot and by tests). False if the scene is missing.
   static bool LoadScene(const std::string& name);
   static Scene* GetActiveScene();
+  // Makes a loaded scene the active one (new objects go there).
+  static void SetActiveScene(Scene& scene);
   static bool Exists(const std::string& name);
 
   // Told after every scene load, in the order added, until the subscription

@@ -19,7 +19,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace qb {
@@ -90,7 +89,7 @@ eng::Routine GameMgr::LoadSceneAsync(std::string sceneName) {
 
 void GameMgr::SceneLoaded(eng::Scene& scene) {
   if (scene.name() == SceneName::s_StartScene) return;
-  eng::World::Current().SetActiveScene(&scene);
+  eng::SceneManager::SetActiveScene(scene);
   if (eng::Camera* camera = eng::Camera::main()) camera->cullingMask &= ~(1u << GameLayer::Model);
 }
 
