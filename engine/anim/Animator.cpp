@@ -118,12 +118,6 @@ void Animator::Awake() {
   if (!state_) Reset();
 }
 
-void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
-
-void Animator::OnDisable() {
-  if (auto* system = AnimationSystem::Find()) system->Remove(this);
-}
-
 void Animator::Step(float scaledDelta, float unscaledDelta) {
   if (!controller_ || !state_) return;
   const float normalized = GetCurrentAnimatorStateInfo(0).normalizedTime;

@@ -146,12 +146,6 @@ void SkeletonGraphic::Awake() {
   if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
 
-void SkeletonGraphic::OnEnable() { AnimationSystem::Get().Add(this); }
-
-void SkeletonGraphic::OnDisable() {
-  if (auto* system = AnimationSystem::Find()) system->Remove(this);
-}
-
 void SkeletonGraphic::Step(float scaledDelta, float unscaledDelta) {
   if (!started_) Awake();
   const float delta = (unscaledTime ? unscaledDelta : scaledDelta) * timeScale;

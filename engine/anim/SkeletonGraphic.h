@@ -52,7 +52,7 @@ class TrackEntry {
 // runtime: tracks play named animations for their durations, once or
 // looping, and report each completion. `timeScale` 0 freezes the graphic.
 // Steps on scaled time (real time with unscaledTime).
-class SkeletonGraphic : public Component, public Animated {
+class SkeletonGraphic : public AnimatedComponent {
  public:
   SkeletonGraphic() = default;
 
@@ -76,8 +76,6 @@ class SkeletonGraphic : public Component, public Animated {
   Subscription AddCompleteListener(std::function<void(TrackEntry&)> listener);
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Step(float scaledDelta, float unscaledDelta) override;
 
   static void Register();
