@@ -2,6 +2,8 @@
 
 #include "engine/core/Check.h"
 
+#include <cmath>
+
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
@@ -93,6 +95,11 @@ void Engine::RunFrame() {
 
 void Engine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double seconds) {
+  QB_CHECK(options_.fixedFrameStep > 0, "RunSeconds needs a headless engine with a fixed frame step");
+  RunFrames(static_cast<int>(std::lround(seconds / options_.fixedFrameStep)));
 }
 
 }  // namespace eng

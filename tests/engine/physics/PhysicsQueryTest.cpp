@@ -249,7 +249,7 @@ TEST_F(LayerMatrixTest, IgnoredLayersPassThroughButRaysStillSeeThem) {
   ghost->gameObject()->set_layer(kEnemyLayer);
   Rigidbody* crate = Crate("Crate", {3, 2, 0});
   crate->gameObject()->set_layer(kHostageLayer);
-  RunSeconds(1.5f);
+  engine.RunSeconds(1.5f);
   EXPECT_LT(ghost->transform()->position().y, -2.0f);
   EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 

@@ -34,7 +34,6 @@ class ScreenFixture : public ::testing::Test {
     LocalizationMgr::Instance().language = language;
     LocalizationMgr::Instance().SetUp();
   }
-  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   eng::Engine engine;
   FormStage stage;
