@@ -1,5 +1,7 @@
 #include "ScreenTestSupport.h"
 
+#include "game/core/ui/FormComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/home/LoadingView.h"
 
 #include "engine/render/Camera.h"
