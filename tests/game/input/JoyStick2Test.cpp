@@ -1,3 +1,4 @@
+#include "GameFixture.h"
 #include "InputTestSupport.h"
 
 #include "game/core/events/Layers.h"
@@ -235,15 +236,9 @@ TEST_F(JoyStickTest, DestroyedWhileHeldGivesTheInputBack) {
                         "Before:ScreenUp", "After:ScreenUp"}));
 }
 
-TEST(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
-  eng::Engine engine;
-  eng::RegisterUiComponents();
-  eng::RegisterPhysicsComponents();
-  RegisterInputComponents();
-  RegisterGameLayers();
-  eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
-  eng::Templates::ClearCache();
-  eng::Resources::UnloadAll();
+class JoyStickTemplate : public test::GameFixture {};
+
+TEST_F(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
   eng::LogCapture capture;
   eng::GameObject* asset = eng::Templates::Load("GUI/JoyStick");
   ASSERT_NE(asset, nullptr);
