@@ -4,12 +4,14 @@
 #include "game/core/app/Components.h"
 #include "game/core/assets/LocalizationMgr.h"
 #include "game/core/assets/ResourcePath.h"
+#include "game/core/events/NotificationMgr.h"
 #include "game/input/InputManager.h"
 #include "game/profile/PlayerData.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderSettings.h"
 
@@ -68,6 +70,8 @@ class GameFixture : public ::testing::Test {
     eng::Resources::UnloadAll();
     eng::RenderSettings::Reset();
     InputManager::Instance().Reset();
+    NotificationMgr::Instance().Reset();
+    eng::LayerMask::ResetLayerNames();
     PlayerData::Instance() = PlayerData();
     ResourcePath::SetDataFolder("");
     ClearAllTables();

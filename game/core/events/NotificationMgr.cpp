@@ -81,6 +81,14 @@ void NotificationMgr::PutArgsCache(NotificationArgs& args) {
   m_NotificationArgsCache.push_back(&args);
 }
 
+void NotificationMgr::Reset() {
+  m_NotificationsMap.clear();
+  index_.clear();
+  m_NotificationArgsCache.clear();
+  records_.clear();
+  posted_.clear();
+}
+
 int NotificationMgr::HandlerCount(const std::string& name) const {
   HandlerList* list = Find(name);
   return list ? list->handlers.size() : -1;

@@ -66,6 +66,10 @@ class NotificationMgr : public Singleton<NotificationMgr> {
     PutArgsCache(args);
   }
 
+  // Forgets every list, record and count: a fresh start for a test. No post
+  // may be running.
+  void Reset();
+
   // Handlers registered under the name; -1 when the name never had a list.
   int HandlerCount(const std::string& name) const;
   // Names with a list, in the order their lists were created.
