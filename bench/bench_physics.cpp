@@ -23,7 +23,9 @@ namespace {
 using namespace eng;
 
 constexpr float kRayLength = 100.0f;
-constexpr std::uint32_t kRayMask = (1u << Layer::Default) | (1u << Layer::Enemy);
+// A layer a game would name; the engine knows it by number.
+constexpr int kEnemyLayer = 8;
+constexpr std::uint32_t kRayMask = (1u << Layer::Default) | (1u << kEnemyLayer);
 
 struct Ray {
   glm::vec3 origin, direction;
@@ -49,7 +51,7 @@ Level& TheLevel() {
     }
     for (int i = 0; i < 30; ++i) {
       GameObject* go = GameObject::Create("Enemy");
-      go->set_layer(Layer::Enemy);
+      go->set_layer(kEnemyLayer);
       go->transform()->set_position({across(rng), 1.0f, across(rng)});
       go->AddComponent<Rigidbody>()->set_isKinematic(true);
       go->AddComponent<CapsuleCollider>();

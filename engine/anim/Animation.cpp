@@ -8,9 +8,6 @@
 
 namespace eng {
 
-Animation::Animation(const Animation& other)
-    : Component(other), Animated(), clips(other.clips), clip(other.clip), playAutomatically(other.playAutomatically) {}
-
 void Animation::BuildStates() {
   if (!states_.empty()) return;
   for (const auto& c : clips)
@@ -58,12 +55,8 @@ bool Animation::IsPlaying(const std::string& name) const { return playing_ && pl
 void Animation::Awake() { BuildStates(); }
 
 void Animation::OnEnable() {
-  AnimationSystem::Get().Add(this);
+  AnimatedComponent::OnEnable();
   if (playAutomatically && clip && !playing_) Play();
-}
-
-void Animation::OnDisable() {
-  if (auto* system = AnimationSystem::Find()) system->Remove(this);
 }
 
 void Animation::Step(float scaledDelta, float) {

@@ -22,10 +22,9 @@ struct AnimationState {
 // A simple clip player: plays one of its clips at a time on scaled time,
 // looping or once as the clip says; a clip that does not loop stops at its
 // end. Events fire by method name on this object.
-class Animation : public Component, public Animated {
+class Animation : public AnimatedComponent {
  public:
   Animation() = default;
-  Animation(const Animation& other);
 
   std::vector<std::shared_ptr<AnimationClip>> clips;
   std::shared_ptr<AnimationClip> clip;  // the default one
@@ -43,7 +42,6 @@ class Animation : public Component, public Animated {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Step(float scaledDelta, float unscaledDelta) override;
 
   static void Register();

@@ -26,6 +26,12 @@ AnimationSystem* AnimationSystem::Find() {
   return Engine::Current().GetService<AnimationSystem>();
 }
 
+void AnimatedComponent::OnEnable() { AnimationSystem::Get().Add(this); }
+
+void AnimatedComponent::OnDisable() {
+  if (auto* system = AnimationSystem::Find()) system->Remove(this);
+}
+
 void AnimationSystem::Add(Animated* animated) {
   if (std::find(list_.begin(), list_.end(), animated) == list_.end()) list_.push_back(animated);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <vector>
 
 namespace eng {
@@ -10,6 +12,15 @@ class Animated {
  public:
   virtual ~Animated() = default;
   virtual void Step(float scaledDelta, float unscaledDelta) = 0;
+};
+
+// A component the animation system steps while it is enabled: it joins the
+// system when enabled and leaves when disabled. Subclasses that override
+// OnEnable or OnDisable call these first.
+class AnimatedComponent : public Component, public Animated {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Steps animators, clip players and skeletal graphics once a frame, in the

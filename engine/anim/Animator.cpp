@@ -12,9 +12,6 @@ const std::vector<std::shared_ptr<AnimationClip>> kNoClips;
 const std::string kNoState;
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), Animated(), speed(other.speed), updateMode(other.updateMode), controller_(other.controller_) {}
-
 void Animator::set_controller(std::shared_ptr<AnimatorController> controller) {
   controller_ = std::move(controller);
   Reset();
@@ -119,12 +116,6 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 
 void Animator::Awake() {
   if (!state_) Reset();
-}
-
-void Animator::OnEnable() { AnimationSystem::Get().Add(this); }
-
-void Animator::OnDisable() {
-  if (auto* system = AnimationSystem::Find()) system->Remove(this);
 }
 
 void Animator::Step(float scaledDelta, float unscaledDelta) {

@@ -33,10 +33,9 @@ struct AnimatorClipInfo {
 // object. One layer; a transition switches at once. A trigger stays set
 // until a transition uses it. Steps on scaled time, or real time with
 // UnscaledTime, times `speed`.
-class Animator : public Component, public Animated {
+class Animator : public AnimatedComponent {
  public:
   Animator() = default;
-  Animator(const Animator& other);
 
   const AnimatorController* runtimeAnimatorController() const { return controller_.get(); }
   void set_controller(std::shared_ptr<AnimatorController> controller);
@@ -62,8 +61,6 @@ class Animator : public Component, public Animated {
   const std::string& currentState() const;
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Step(float scaledDelta, float unscaledDelta) override;
 
   static void Register();

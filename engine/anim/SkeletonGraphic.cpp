@@ -86,15 +86,6 @@ bool FieldTraits<std::shared_ptr<SkeletonData>>::Load(std::shared_ptr<SkeletonDa
   return v != nullptr;
 }
 
-SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
-    : Component(other),
-      Animated(),
-      skeletonData(other.skeletonData),
-      startingAnimation(other.startingAnimation),
-      startingLoop(other.startingLoop),
-      timeScale(other.timeScale),
-      unscaledTime(other.unscaledTime) {}
-
 std::shared_ptr<TrackEntry> SkeletonGraphic::MakeEntry(int track, const std::string& name, bool loop) {
   const SkeletonData::Animation* anim = skeletonData ? skeletonData->FindAnimation(name) : nullptr;
   if (!anim) {
@@ -141,19 +132,13 @@ std::shared_ptr<TrackEntry> SkeletonGraphic::GetCurrent(int track) const {
   return it == tracks_.end() ? nullptr : it->second.current;
 }
 
-int SkeletonGraphic::AddCompleteListener(std::function<void(TrackEntry&)> listener) {
-  listeners_.push_back({nextListener_, std::move(listener)});
-  return nextListener_++;
-}
-
-void SkeletonGraphic::RemoveCompleteListener(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+Subscription SkeletonGraphic::AddCompleteListener(std::function<void(TrackEntry&)> listener) {
+  return listeners_.Add(std::move(listener));
 }
 
 void SkeletonGraphic::Complete(TrackEntry& entry) {
   if (entry.onComplete) entry.onComplete(entry);
-  auto listeners = listeners_;  // a handler may add or remove listeners
-  for (auto& [id, fn] : listeners) fn(entry);
+  listeners_.Invoke(entry);
 }
 
 // Components added at run time get their data after Awake; the first step catches up.
@@ -161,12 +146,6 @@ void SkeletonGraphic::Awake() {
   if (started_ || !skeletonData) return;
   started_ = true;
   if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
-}
-
-void SkeletonGraphic::OnEnable() { AnimationSystem::Get().Add(this); }
-
-void SkeletonGraphic::OnDisable() {
-  if (auto* system = AnimationSystem::Find()) system->Remove(this);
 }
 
 void SkeletonGraphic::Step(float scaledDelta, float unscaledDelta) {

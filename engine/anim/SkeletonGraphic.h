@@ -52,10 +52,9 @@ class TrackEntry {
 // runtime: tracks play named animations for their durations, once or
 // looping, and report each completion. `timeScale` 0 freezes the graphic.
 // Steps on scaled time (real time with unscaledTime).
-class SkeletonGraphic : public Component, public Animated {
+class SkeletonGraphic : public AnimatedComponent {
  public:
   SkeletonGraphic() = default;
-  SkeletonGraphic(const SkeletonGraphic& other);
 
   std::shared_ptr<SkeletonData> skeletonData;
   std::string startingAnimation;
@@ -74,12 +73,9 @@ class SkeletonGraphic : public Component, public Animated {
   std::shared_ptr<TrackEntry> GetCurrent(int track) const;
 
   // Called on every completion of every track, after the entry's own handler.
-  int AddCompleteListener(std::function<void(TrackEntry&)> listener);
-  void RemoveCompleteListener(int id);
+  Subscription AddCompleteListener(std::function<void(TrackEntry&)> listener);
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Step(float scaledDelta, float unscaledDelta) override;
 
   static void Register();
@@ -93,8 +89,7 @@ class SkeletonGraphic : public Component, public Animated {
   void Complete(TrackEntry& entry);
 
   std::map<int, Track> tracks_;
-  std::vector<std::pair<int, std::function<void(TrackEntry&)>>> listeners_;
-  int nextListener_ = 1;
+  CallbackList<std::function<void(TrackEntry&)>> listeners_;
   ClipPlayer motion_;
   bool started_ = false;
 };

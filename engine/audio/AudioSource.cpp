@@ -10,14 +10,6 @@
 
 namespace eng {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      playOnAwake(other.playOnAwake),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      mute_(other.mute_) {}
-
 void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   if (voice_) {

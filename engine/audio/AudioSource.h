@@ -18,7 +18,6 @@ class AudioClip;
 class AudioSource : public Component {
  public:
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A different clip stops the one playing.

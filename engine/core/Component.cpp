@@ -9,6 +9,29 @@ namespace eng {
 
 Component::~Component() = default;
 
+void Component::Keep(Subscription subscription, Lifetime lifetime) {
+  if (!subscription.active()) return;
+  // A component already gone releases at once rather than keep it forever.
+  if (destroyed_) {
+    subscription.Release();
+    return;
+  }
+  auto& list = lifetime == Lifetime::WhileEnabled ? keptWhileEnabled_ : kept_;
+  std::erase_if(list, [](const Subscription& s) { return !s.active(); });
+  list.push_back(std::move(subscription));
+}
+
+void Component::ReleaseSubscriptions(bool all) {
+  // Moved out first: a release may run code that keeps new ones.
+  auto enabled = std::move(keptWhileEnabled_);
+  keptWhileEnabled_.clear();
+  enabled.clear();
+  if (!all) return;
+  auto kept = std::move(kept_);
+  kept_.clear();
+  kept.clear();
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::tag() const { return gameObject_->tag(); }

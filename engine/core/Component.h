@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 
 #include <functional>
@@ -15,6 +16,10 @@ struct Collision;
 struct ComponentType;
 class Routine;
 class RoutineHandle;
+
+// How long a component keeps a subscription: until it is destroyed, or only
+// until it is next disabled (for subscriptions made in OnEnable).
+enum class Lifetime { UntilDestroyed, WhileEnabled };
 
 // A behaviour attached to a GameObject. The engine calls the hooks in the
 // order written down in docs/lifecycle.md; components find the others they
@@ -61,12 +66,21 @@ class Component : public Object {
 
   // Calls a method registered under `method` for this component's type after
   // `delay` seconds of scaled time (and then every `repeatRate` if positive).
+  // A name the type did not register is an error here, at the call, and
+  // nothing is scheduled.
   void Invoke(const std::string& method, float delay);
   void InvokeRepeating(const std::string& method, float delay, float repeatRate);
   void CancelInvoke();
   void CancelInvoke(const std::string& method);
   bool IsInvoking(const std::string& method) const;
   bool IsInvoking() const;
+
+  // Holds the subscription for this component: it is released when the
+  // component is destroyed (before OnDestroy runs) or, WhileEnabled, right
+  // after its next OnDisable. A destroyed component is never called back.
+  void Keep(Subscription subscription, Lifetime lifetime = Lifetime::UntilDestroyed);
+  // Releases everything kept WhileEnabled; with `all`, everything.
+  void ReleaseSubscriptions(bool all);
 
   // Calls the named method on this component if its type registered one.
   // Returns whether it did.
@@ -76,13 +90,15 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Copies the component's own settings; the engine's bookkeeping starts fresh.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  // Copies are made from the type's declared fields (ComponentType::Clone).
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
 
  private:
   friend class World;
   friend class GameObject;
   friend class TypeRegistry;
+  friend struct ComponentType;
 
   GameObject* gameObject_ = nullptr;
   const ComponentType* type_ = nullptr;
@@ -94,6 +110,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool startPending_ = false;
   int updateSlot_ = -1, lateUpdateSlot_ = -1, fixedUpdateSlot_ = -1;
+  std::vector<Subscription> kept_, keptWhileEnabled_;
 };
 
 }  // namespace eng

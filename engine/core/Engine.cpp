@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
-#include <cassert>
+#include "engine/core/Check.h"
+
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -29,7 +31,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  assert(g_engine && "no engine running");
+  QB_CHECK(g_engine, "no engine running");
   return *g_engine;
 }
 
@@ -93,6 +95,11 @@ void Engine::RunFrame() {
 
 void Engine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double seconds) {
+  QB_CHECK(options_.fixedFrameStep > 0, "RunSeconds needs a headless engine with a fixed frame step");
+  RunFrames(static_cast<int>(std::lround(seconds / options_.fixedFrameStep)));
 }
 
 }  // namespace eng

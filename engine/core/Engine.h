@@ -51,6 +51,9 @@ class Engine {
   // Runs one frame in the documented order.
   void RunFrame();
   void RunFrames(int count);
+  // Whole frames of the headless step covering `seconds` of unscaled time
+  // (rounded to the nearest frame), as the frame loop would run them.
+  void RunSeconds(double seconds);
   std::int64_t frameCount() const { return time_.frameCount(); }
 
   using Hook = std::function<void()>;

@@ -1,34 +1,48 @@
 #include "engine/core/Layers.h"
 
-#include <array>
+#include "engine/core/Check.h"
+
 #include <utility>
+#include <vector>
 
 namespace eng::LayerMask {
 namespace {
-constexpr std::array<std::pair<const char*, int>, 12> kLayers{{
-    {"Default", Layer::Default},
-    {"TransparentFX", Layer::TransparentFX},
-    {"Ignore Raycast", Layer::IgnoreRaycast},
-    {"Water", Layer::Water},
-    {"UI", Layer::UI},
-    {"Enemy", Layer::Enemy},
-    {"Hostage", Layer::Hostage},
-    {"Exploder", Layer::Exploder},
-    {"Model", Layer::Model},
-    {"GUI", Layer::GUI},
-    {"PlayerModel", Layer::PlayerModel},
-    {"Layer16", Layer::PlayerModel},
-}};
+using Names = std::vector<std::pair<std::string, int>>;
+
+Names EngineNames() {
+  return {{"Default", Layer::Default},
+          {"TransparentFX", Layer::TransparentFX},
+          {"Ignore Raycast", Layer::IgnoreRaycast},
+          {"Water", Layer::Water},
+          {"UI", Layer::UI}};
+}
+
+Names& Table() {
+  static Names names = EngineNames();
+  return names;
+}
 }  // namespace
 
+void SetLayerName(int layer, const std::string& name) {
+  QB_CHECK_OR_RETURN(layer >= 0 && layer < 32, "layer " + std::to_string(layer) + " for \"" + name + "\"");
+  for (auto& [n, l] : Table())
+    if (n == name) {
+      l = layer;
+      return;
+    }
+  Table().emplace_back(name, layer);
+}
+
+void ResetLayerNames() { Table() = EngineNames(); }
+
 int NameToLayer(const std::string& name) {
-  for (const auto& [n, layer] : kLayers)
+  for (const auto& [n, layer] : Table())
     if (name == n) return layer;
   return -1;
 }
 
 std::string LayerToName(int layer) {
-  for (const auto& [n, l] : kLayers)
+  for (const auto& [n, l] : Table())
     if (l == layer) return n;
   return {};
 }

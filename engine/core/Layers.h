@@ -1,26 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace eng {
 
-// Named layers have fixed numbers, the same in every scene and template.
+// Layers are numbers from 0 to 31, the same in every scene and template.
+// The engine knows only its own few; the game names the rest
+// (LayerMask::SetLayerName) before it loads content, and templates may then
+// name a layer instead of giving its number.
 namespace Layer {
 constexpr int Default = 0;
 constexpr int TransparentFX = 1;
 constexpr int IgnoreRaycast = 2;
 constexpr int Water = 4;
 constexpr int UI = 5;
-constexpr int Enemy = 8;
-constexpr int Hostage = 9;
-constexpr int Exploder = 10;
-constexpr int Model = 11;  // weapon previews
-constexpr int GUI = 12;
-constexpr int PlayerModel = 16;  // skin previews
 }  // namespace Layer
 
 namespace LayerMask {
+// Adds a name for a layer; a layer may have several (the first is its own).
+void SetLayerName(int layer, const std::string& name);
+// Back to the engine's own names only.
+void ResetLayerNames();
 // -1 for an unknown name.
 int NameToLayer(const std::string& name);
 std::string LayerToName(int layer);

@@ -13,8 +13,7 @@ namespace eng {
 namespace {
 
 struct SceneState {
-  std::vector<std::pair<int, SceneManager::LoadedListener>> listeners;
-  int nextId = 1;
+  CallbackList<SceneManager::LoadedListener> listeners;
 };
 
 SceneState& State() {
@@ -46,9 +45,7 @@ void Activate(const std::string& name, const std::vector<GameObject*>& roots) {
   Scene* scene = world.CreateScene(name);
   world.SetActiveScene(scene);
   world.AdoptAll(roots, scene);
-  auto listeners = State().listeners;  // a listener may add or remove listeners
-  for (auto& [id, fn] : listeners)
-    if (fn) fn(*scene);
+  State().listeners.Invoke(*scene);
 }
 
 }  // namespace
@@ -109,18 +106,10 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 Scene* SceneManager::GetActiveScene() { return World::Current().activeScene(); }
 
+void SceneManager::SetActiveScene(Scene& scene) { World::Current().SetActiveScene(&scene); }
+
 bool SceneManager::Exists(const std::string& name) { return Content::Resolve("Scenes/" + name, {".json"}).has_value(); }
 
-int SceneManager::AddSceneLoaded(LoadedListener listener) {
-  SceneState& s = State();
-  int id = s.nextId++;
-  s.listeners.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void SceneManager::RemoveSceneLoaded(int id) {
-  auto& l = State().listeners;
-  std::erase_if(l, [id](const auto& p) { return p.first == id; });
-}
+Subscription SceneManager::AddSceneLoaded(LoadedListener listener) { return State().listeners.Add(std::move(listener)); }
 
 }  // namespace eng

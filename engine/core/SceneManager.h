@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Routine.h"
 
 #include <nlohmann/json.hpp>
@@ -25,14 +26,17 @@ class SceneManager {
   // Loads at once (used at boot and by tests). False if the scene is missing.
   static bool LoadScene(const std::string& name);
   static Scene* GetActiveScene();
+  // Makes a loaded scene the active one (new objects go there).
+  static void SetActiveScene(Scene& scene);
   static bool Exists(const std::string& name);
   // Builds a scene file's roots outside every scene (no hooks run); `file`
   // names it in errors. Loading and the content check both use it.
   static std::vector<GameObject*> BuildScene(const nlohmann::json& json, const std::string& file);
 
+  // Told after every scene load, in the order added, until the subscription
+  // is released (a component keeps it: Keep(SceneManager::AddSceneLoaded(...))).
   using LoadedListener = std::function<void(Scene&)>;
-  static int AddSceneLoaded(LoadedListener listener);
-  static void RemoveSceneLoaded(int id);
+  static Subscription AddSceneLoaded(LoadedListener listener);
 };
 
 }  // namespace eng

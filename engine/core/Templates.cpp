@@ -159,17 +159,7 @@ class Builder {
     const ComponentType* type = tr->type();
     for (auto it = t.begin(); it != t.end(); ++it) {
       const std::string& key = it.key();
-      glm::vec3 v;
-      if (key == "position" || key == "rotation" || key == "scale") {
-        if (!FieldTraits<glm::vec3>::Load(v, it.value(), ctx_)) {
-          ctx_.TakeProblem("");
-          ctx_.ErrorAt(where + "/" + key, "expected [x, y, z]");
-          continue;
-        }
-        if (key == "position") tr->set_localPosition(v);
-        if (key == "rotation") tr->set_localEulerAngles(v);
-        if (key == "scale") tr->set_localScale(v);
-      } else if (const FieldBinding* field = type ? type->FindField(key) : nullptr) {
+      if (const FieldBinding* field = type ? type->FindField(key) : nullptr) {
         LoadField(*field, *tr, it.value(), where + "/" + key);
       } else {
         ctx_.ErrorAt(where + "/" + key, "unknown key");

@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
-#include <cassert>
+#include "engine/core/Check.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -140,11 +141,16 @@ void SetLocalClock::Set(std::int64_t unixSeconds, int utcOffsetMinutes) {
 Time::Time() : localClock_(std::make_unique<SystemLocalClock>()) {}
 
 Time& Time::Current() {
-  assert(g_time && "no engine time installed");
+  QB_CHECK(g_time, "no engine time installed");
   return *g_time;
 }
 
 bool Time::HasCurrent() { return g_time != nullptr; }
+
+void Time::set_timeScale(float scale) {
+  QB_CHECK(scale >= 0, "time scale " + std::to_string(scale) + " is negative");
+  Current().timeScale_ = scale;
+}
 
 void Time::Install() {
   previous_ = g_time;

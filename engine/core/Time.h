@@ -101,7 +101,8 @@ class Time {
   static float fixedDeltaTime() { return Current().fixedDeltaTime_; }
   static void set_fixedDeltaTime(float step) { Current().fixedDeltaTime_ = step; }
   static float timeScale() { return Current().timeScale_; }
-  static void set_timeScale(float scale) { Current().timeScale_ = scale < 0 ? 0 : scale; }
+  // A negative scale would run the game backwards: a programming error.
+  static void set_timeScale(float scale);
   static double time() { return Current().time_; }
   static double unscaledTime() { return Current().unscaledTime_; }
   static double realtimeSinceStartup() { return Current().realtimeSinceStartup_; }

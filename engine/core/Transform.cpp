@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -10,13 +11,13 @@
 
 namespace eng {
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
-
 Transform::~Transform() = default;
+
+void Transform::Declare(TypeBuilder<Transform>& type) {
+  type.Field("position", &Transform::localPosition_)
+      .Field("rotation", &Transform::localRotation_)
+      .Field("scale", &Transform::localScale_);
+}
 
 void Transform::TakeOverFrom(Transform& old) {
   localPosition_ = old.localPosition_;

@@ -10,13 +10,18 @@
 
 namespace eng {
 
+template <class T>
+class TypeBuilder;
+
 // Position, rotation and scale relative to the parent, and the hierarchy.
 // Every GameObject has exactly one (a RectTransform for UI objects). World
 // values are computed from the chain of parents when asked.
 class Transform : public Component {
  public:
+  // The pose a template's "transform" block sets and copies carry.
+  static void Declare(TypeBuilder<Transform>& type);
+
   Transform() = default;
-  Transform(const Transform& other);
   ~Transform() override;
 
   Transform* parent() const { return parent_; }

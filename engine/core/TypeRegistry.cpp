@@ -22,10 +22,21 @@ GameObject* LoadContext::ResolveObject(const std::string& path) {
   return t ? t->gameObject() : nullptr;
 }
 
+std::unique_ptr<Component> ComponentType::Clone(const Component& original) const {
+  if (!create) return nullptr;
+  std::unique_ptr<Component> copy = create();
+  copy->set_name(original.name());
+  copy->enabled_ = original.enabled_;
+  ForEachField([&](const FieldBinding& field) {
+    if (field.copy) field.copy(*copy, original);
+  });
+  return copy;
+}
+
 const FieldBinding* ComponentType::FindField(const std::string& field) const {
   for (const ComponentType* t = this; t; t = t->base)
     for (const auto& f : t->fields)
-      if (f.name == field) return &f;
+      if (f.load && f.name == field) return &f;
   return nullptr;
 }
 

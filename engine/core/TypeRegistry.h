@@ -59,9 +59,14 @@ concept LoadableField = requires(T& value, const nlohmann::json& json, LoadConte
   { FieldTraits<T>::Load(value, json, ctx) } -> std::same_as<bool>;
 };
 
+// One declared field: how a template sets it, how a copy takes it over, and
+// (for references into the hierarchy) how a copy points at its own objects.
+// A field without a name or loader is a setting made in code that copies
+// still carry.
 struct FieldBinding {
   std::string name;
   std::function<bool(Component&, const nlohmann::json&, LoadContext&)> load;
+  std::function<void(Component&, const Component&)> copy;
   // Only fields that hold references into the hierarchy have one.
   std::function<void(Component&, const ObjectRemap&)> remap;
 };
@@ -70,18 +75,25 @@ struct MethodBinding {
   std::function<void(Component&, const std::string&)> call;
 };
 
-// A component type as the engine knows it: its template name, how to make and
-// copy it, its fields and the methods callable by name (delayed calls, host
-// messages, animation events, button bindings).
+// A component type as the engine knows it: its template name, how to make
+// it, its fields and the methods callable by name (delayed calls, host
+// messages, animation events, button bindings). The declared fields are the
+// whole of what a template sets and what Instantiate copies: running state
+// (tweens, loads, subscriptions, caches) is never declared, so a copy starts
+// without it.
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   const ComponentType* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldBinding> fields;
   std::unordered_map<std::string, MethodBinding> methods;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+
+  // A fresh component of this type with the original's enabled flag and
+  // every declared field of this type and its bases; null if the type
+  // cannot be created.
+  std::unique_ptr<Component> Clone(const Component& original) const;
 
   const FieldBinding* FindField(const std::string& field) const;
   const MethodBinding* FindMethod(const std::string& method) const;
@@ -95,7 +107,9 @@ class TypeRegistry {
  public:
   static TypeRegistry& Get();
 
-  // Registers T under its template name (once; again returns the same entry).
+  // Registers T under its template name; the chain of calls on the result
+  // is the type's one declaration. Registering again starts the declaration
+  // over, so set-up code may run more than once.
   template <class T>
   TypeBuilder<T> Register(const std::string& name);
 
@@ -128,20 +142,33 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field read from templates under `name` and carried into copies.
   template <class F>
   TypeBuilder& Field(const std::string& name, F T::*member) {
     static_assert(LoadableField<F>, "no FieldTraits for this field type");
-    FieldBinding binding;
+    return Field(name, member, [member](T& c, const nlohmann::json& json, LoadContext& ctx) {
+      return FieldTraits<F>::Load(c.*member, json, ctx);
+    });
+  }
+
+  // The same with a loader written by hand, for values whose template form
+  // is not the member's own; `member` is what the loader sets and copies take.
+  template <class F, class Load>
+    requires std::is_invocable_r_v<bool, Load, T&, const nlohmann::json&, LoadContext&>
+  TypeBuilder& Field(const std::string& name, F T::*member, Load load) {
+    FieldBinding binding = Carried(member);
     binding.name = name;
-    binding.load = [member](Component& c, const nlohmann::json& json, LoadContext& ctx) {
-      return FieldTraits<F>::Load(static_cast<T&>(c).*member, json, ctx);
+    binding.load = [load = std::move(load)](Component& c, const nlohmann::json& json, LoadContext& ctx) {
+      return load(static_cast<T&>(c), json, ctx);
     };
-    if constexpr (requires(F& v, const ObjectRemap& m) { FieldTraits<F>::Remap(v, m); }) {
-      binding.remap = [member](Component& c, const ObjectRemap& map) {
-        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
-      };
-    }
     type_.fields.push_back(std::move(binding));
+    return *this;
+  }
+
+  // A setting made in code, never in a template, that copies still carry.
+  template <class F>
+  TypeBuilder& CopyOnly(F T::*member) {
+    type_.fields.push_back(Carried(member));
     return *this;
   }
 
@@ -162,6 +189,21 @@ class TypeBuilder {
   ComponentType& type() { return type_; }
 
  private:
+  template <class F>
+  static FieldBinding Carried(F T::*member) {
+    static_assert(std::is_copy_assignable_v<F>, "a declared field must be copyable");
+    FieldBinding binding;
+    binding.copy = [member](Component& to, const Component& from) {
+      static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+    };
+    if constexpr (requires(F& v, const ObjectRemap& m) { FieldTraits<F>::Remap(v, m); }) {
+      binding.remap = [member](Component& c, const ObjectRemap& map) {
+        FieldTraits<F>::Remap(static_cast<T&>(c).*member, map);
+      };
+    }
+    return binding;
+  }
+
   ComponentType& type_;
 };
 
@@ -186,14 +228,17 @@ ComponentType& TypeRegistry::Entry() {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     type->create = [] { return std::unique_ptr<Component>(new T()); };
   }
-  if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-    type->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-  }
   type->hasUpdate = detail::kOverridesUpdate<T>;
   type->hasLateUpdate = detail::kOverridesLateUpdate<T>;
   type->hasFixedUpdate = detail::kOverridesFixedUpdate<T>;
   ComponentType& ref = *type;
   byType_.emplace(typeid(T), std::move(type));
+  // Types every object has (Transform) declare their fields themselves, so
+  // they hold even where nothing registered them by name.
+  if constexpr (requires(TypeBuilder<T>& b) { T::Declare(b); }) {
+    TypeBuilder<T> builder(ref);
+    T::Declare(builder);
+  }
   return ref;
 }
 
@@ -205,6 +250,17 @@ ComponentType& TypeRegistry::Of() {
 template <class T>
 TypeBuilder<T> TypeRegistry::Register(const std::string& name) {
   ComponentType& type = Entry<T>();
+  auto it = byName_.find(type.name);
+  if (it != byName_.end() && it->second == &type) {
+    // Registered before: this declaration replaces the last one whole.
+    type.fields.clear();
+    type.methods.clear();
+    type.base = nullptr;
+    if constexpr (requires(TypeBuilder<T>& b) { T::Declare(b); }) {
+      TypeBuilder<T> builder(type);
+      T::Declare(builder);
+    }
+  }
   if (type.name != name) {
     byName_.erase(type.name);
     type.name = name;

@@ -1,12 +1,12 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace eng {
 namespace {
@@ -46,7 +46,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(g_world && "no engine world installed");
+  QB_CHECK(g_world, "no engine world installed");
   return *g_world;
 }
 
@@ -83,12 +83,12 @@ GameObject* World::CloneTree(const GameObject& original) {
     for (const auto& c : src.components_) {
       if (!c->alive()) continue;
       const ComponentType* type = c->type();
-      if (!type || !type->clone) {
+      if (!type || !type->create) {
         Log::Error("Instantiate: component " + (type ? type->name : std::string("?")) + " on \"" + src.name() +
                    "\" cannot be copied");
         continue;
       }
-      std::unique_ptr<Component> clone = type->clone(*c);
+      std::unique_ptr<Component> clone = type->Clone(*c);
       TypeRegistry::Get().Attach(*clone, *type);
       clone->gameObject_ = dst;
       remap[c.get()] = clone.get();
@@ -221,6 +221,7 @@ void World::DisableComponent(Component& c) {
   c.activeAndEnabled_ = false;
   SetListedActive(c, false);
   c.OnDisable();
+  c.ReleaseSubscriptions(false);
 }
 
 void World::OnComponentAdded(Component& c) {
@@ -428,6 +429,11 @@ void World::RunRoutines(bool endOfFrame) {
 }
 
 void World::Invoke(Component& component, const std::string& method, float delay, float repeat) {
+  const ComponentType* type = component.type();
+  // A misspelt name is found where it is written, not when the delay runs out.
+  QB_CHECK_OR_RETURN(type && type->FindMethod(method),
+                     "Invoke: no method \"" + method + "\" on " + (type ? type->name : std::string("component")) +
+                         " of \"" + (component.gameObject() ? component.gameObject()->name() : std::string()) + "\"");
   invokes_.push_back({Ref<Component>(&component), &component, method, time_.time() + delay, repeat});
 }
 
@@ -458,10 +464,7 @@ void World::RunInvokesAndDelays() {
       invokes_[i].due += invokes_[i].repeat;
     else
       invokes_[i].cancelled = true;
-    if (!c) continue;
-    if (!c->CallMethod(method))
-      Log::Error("Invoke: no method \"" + method + "\" on " + (c->type() ? c->type()->name : "component") +
-                 " of \"" + c->gameObject()->name() + "\"");
+    if (c) c->CallMethod(method);
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const PendingInvoke& p) { return p.cancelled || !p.target; }),
@@ -507,8 +510,10 @@ void World::DestroyComponent(Component& c, bool alone) {
   c.destroyed_ = true;
   StopRoutines(c);
   CancelInvoke(c, nullptr);
+  c.ReleaseSubscriptions(true);
   DisableComponent(c);
   if (c.awoken_) c.OnDestroy();
+  c.ReleaseSubscriptions(true);
   RemoveFromLists(c);
   c.ClearLifeline();
   if (alone) {
@@ -543,6 +548,7 @@ void World::DestroyTree(GameObject& root) {
     for (auto& c : go->components_) {
       StopRoutines(*c);
       CancelInvoke(*c, nullptr);
+      c->ReleaseSubscriptions(true);
       DisableComponent(*c);
     }
   for (GameObject* go : tree)
@@ -551,6 +557,7 @@ void World::DestroyTree(GameObject& root) {
       if (c.destroyed_) continue;
       c.destroyed_ = true;
       if (c.awoken_) c.OnDestroy();
+      c.ReleaseSubscriptions(true);
       RemoveFromLists(c);
       c.ClearLifeline();
     }

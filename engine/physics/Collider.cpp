@@ -6,8 +6,6 @@ namespace eng {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
-
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this);
 }

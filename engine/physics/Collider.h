@@ -49,8 +49,6 @@ class Collider : public Component {
 
  protected:
   Collider();
-  // Copies the settings only; the copy joins the physics world on its own.
-  Collider(const Collider& other);
 
   // The shape at this world scale, centred on the collider's centre; null when
   // the settings give no shape (logged by the kind).

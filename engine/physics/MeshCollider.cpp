@@ -11,9 +11,6 @@ namespace eng {
 
 MeshCollider::MeshCollider() = default;
 
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), vertices_(other.vertices_), triangles_(other.triangles_) {}
-
 MeshCollider::~MeshCollider() {
   // The shape reads the triangles; leave the world before they go.
   OnDisable();

@@ -14,7 +14,6 @@ namespace eng {
 class MeshCollider final : public Collider {
  public:
   MeshCollider();
-  MeshCollider(const MeshCollider& other);
   ~MeshCollider() override;
 
   const std::vector<glm::vec3>& vertices() const { return vertices_; }

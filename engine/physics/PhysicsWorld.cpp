@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -346,7 +347,8 @@ static void EraseFrom(std::vector<Collider*>& list, Collider* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  if (collider.world_ != this) return;
+  if (!collider.world_) return;
+  QB_CHECK(collider.world_ == this, "collider \"" + collider.name() + "\" belongs to another physics world");
   Detach(collider);
   // Contacts of a collider that left end without an exit call.
   ForgetPairs(collider);
@@ -459,7 +461,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (body.world_ != this) return;
+  if (!body.world_) return;
+  QB_CHECK(body.world_ == this, "rigidbody \"" + body.name() + "\" belongs to another physics world");
   world_->removeRigidBody(body.body_.get());
   std::vector<Collider*> riders = body.solids_;
   riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());

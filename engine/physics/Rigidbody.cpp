@@ -18,15 +18,6 @@ constexpr float kLeastMass = 1e-7f;
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      freezeRotation_(other.freezeRotation_) {}
-
 Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(*this);
 }

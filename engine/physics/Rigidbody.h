@@ -32,8 +32,6 @@ enum class ForceMode {
 class Rigidbody final : public Component {
  public:
   Rigidbody();
-  // Copies the settings; velocities and the physics state start fresh.
-  Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
   float mass() const { return mass_; }

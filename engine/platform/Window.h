@@ -12,7 +12,7 @@ namespace eng {
 class SdlInputSource;
 
 struct WindowOptions {
-  std::string title = "Quellbrook";
+  std::string title{};  // the game gives its own
   int width = 1280;
   int height = 720;
   bool fullscreen = false;

@@ -29,16 +29,4 @@ bool LoadEnumField(E& v, const nlohmann::json& j, const std::pair<const char*, E
   return false;
 }
 
-// Adds a field whose loader is written by hand (values that are not a plain member type).
-template <class T, class Builder>
-void AddCustomField(Builder& builder, const std::string& name,
-                    std::function<bool(T&, const nlohmann::json&, LoadContext&)> load) {
-  FieldBinding binding;
-  binding.name = name;
-  binding.load = [load = std::move(load)](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-    return load(static_cast<T&>(c), j, ctx);
-  };
-  builder.type().fields.push_back(std::move(binding));
-}
-
 }  // namespace eng

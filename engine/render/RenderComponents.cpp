@@ -94,15 +94,15 @@ void RegisterRenderComponents() {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor);
     {
-      AddCustomField<Camera>(b, "cullingMask", [](Camera& c, const nlohmann::json& j, LoadContext&) { return LoadLayerMask(c.cullingMask, j); });
-      AddCustomField<Camera>(b, "rect", [](Camera& c, const nlohmann::json& j, LoadContext& ctx) {
+      b.Field("cullingMask", &Camera::cullingMask, [](Camera& c, const nlohmann::json& j, LoadContext&) { return LoadLayerMask(c.cullingMask, j); });
+      b.Field("rect", &Camera::rect, [](Camera& c, const nlohmann::json& j, LoadContext& ctx) {
         glm::vec4 r;
         if (!FieldTraits<glm::vec4>::Load(r, j, ctx)) return false;
         c.rect = {r.x, r.y, r.z, r.w};
         return true;
       });
       // {"width": w, "height": h, "depth": 24}: a texture of the camera's own.
-      AddCustomField<Camera>(b, "targetTexture", [](Camera& c, const nlohmann::json& j, LoadContext& ctx) {
+      b.Field("targetTexture", &Camera::targetTexture, [](Camera& c, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null()) {
           c.targetTexture.reset();
           return true;

@@ -122,20 +122,23 @@ void RegisterUiComponents() {
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta_);
-    AddCustomField<RectTransform>(b, "anchoredPosition", [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
+        .Field("sizeDelta", &RectTransform::sizeDelta_)
+        .CopyOnly(&RectTransform::anchorRef_)
+        .CopyOnly(&RectTransform::pendingAnchored_);
+    b.Field("anchoredPosition", &RectTransform::anchored_, [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
       glm::vec2 p;
       if (!FieldTraits<glm::vec2>::Load(p, j, ctx)) return false;
       t.SetAnchoredPending(p);
       return true;
     });
-    AddCustomField<RectTransform>(b, "offsetMin", [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
+    // The offsets are another spelling of the anchored position and size.
+    b.Field("offsetMin", &RectTransform::sizeDelta_, [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
       glm::vec2 p;
       if (!FieldTraits<glm::vec2>::Load(p, j, ctx)) return false;
       t.set_offsetMin(p);
       return true;
     });
-    AddCustomField<RectTransform>(b, "offsetMax", [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
+    b.Field("offsetMax", &RectTransform::sizeDelta_, [](RectTransform& t, const nlohmann::json& j, LoadContext& ctx) {
       glm::vec2 p;
       if (!FieldTraits<glm::vec2>::Load(p, j, ctx)) return false;
       t.set_offsetMax(p);
@@ -159,7 +162,7 @@ void RegisterUiComponents() {
   {
     auto b = r.Register<RawImage>("RawImage");
     b.Base<Graphic>().Field("texture", &RawImage::texture2D);
-    AddCustomField<RawImage>(b, "uvRect", [](RawImage& img, const nlohmann::json& j, LoadContext& ctx) {
+    b.Field("uvRect", &RawImage::uvRect, [](RawImage& img, const nlohmann::json& j, LoadContext& ctx) {
       glm::vec4 v;
       if (!FieldTraits<glm::vec4>::Load(v, j, ctx)) return false;
       img.uvRect = {v.x, v.y, v.z, v.w};

@@ -7,17 +7,9 @@
 
 namespace eng {
 
-int UiEvent::AddListener(Listener listener) {
-  int id = nextId_++;
-  listeners_.push_back({id, std::make_shared<Listener>(std::move(listener))});
-  return id;
-}
+Subscription UiEvent::AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
 
-void UiEvent::RemoveListener(int id) {
-  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-}
-
-void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+void UiEvent::RemoveAllListeners() { listeners_.Clear(); }
 
 void UiEvent::Invoke() {
   for (const PersistentCall& call : std::vector<PersistentCall>(persistentCalls)) {
@@ -34,11 +26,7 @@ void UiEvent::Invoke() {
       Log::Error("UI event: no method \"" + call.method + "\" on \"" + target->name() + "\"");
     }
   }
-  const std::vector<Entry> snapshot = listeners_;
-  for (const Entry& e : snapshot) {
-    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& x) { return x.id == e.id; });
-    if (stillThere && *e.fn) (*e.fn)();
-  }
+  listeners_.Invoke();
 }
 
 bool FieldTraits<UiEvent>::Load(UiEvent& v, const nlohmann::json& j, LoadContext& ctx) {

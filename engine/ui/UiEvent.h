@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -11,22 +12,16 @@ namespace eng {
 
 class GameObject;
 
-// A list of callbacks (a button's click). Listeners added in code are
-// removed by the id AddListener returned; calls set in a template name a
+// A list of callbacks (a button's click). Listeners added in code stay
+// until their subscription is released (a component keeps it:
+// Keep(button->onClick.AddListener(...))); calls set in a template name a
 // target object and a method registered by name. Invoking walks a snapshot,
 // so a listener may add or remove listeners; one removed during the walk is
-// not called.
+// not called. Copies (instantiated objects) keep the template's calls, not
+// listeners added in code.
 class UiEvent {
  public:
   using Listener = std::function<void()>;
-
-  UiEvent() = default;
-  // Copies (instantiated objects) keep the template's calls, not listeners added in code.
-  UiEvent(const UiEvent& other) : persistentCalls(other.persistentCalls) {}
-  UiEvent& operator=(const UiEvent& other) {
-    persistentCalls = other.persistentCalls;
-    return *this;
-  }
 
   struct PersistentCall {
     Ref<GameObject> target;
@@ -35,22 +30,16 @@ class UiEvent {
     std::string argument;
   };
 
-  int AddListener(Listener listener);
-  void RemoveListener(int id);
+  Subscription AddListener(Listener listener);
   void RemoveAllListeners();
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  int listenerCount() const { return listeners_.size(); }
 
   void Invoke();
 
   std::vector<PersistentCall> persistentCalls;
 
  private:
-  struct Entry {
-    int id;
-    std::shared_ptr<Listener> fn;
-  };
-  std::vector<Entry> listeners_;
-  int nextId_ = 1;
+  CallbackList<Listener> listeners_;
 };
 
 // [{"target": "Path/From/Root", "component": "HomeView", "method": "OnClickStart", "argument": ""}]

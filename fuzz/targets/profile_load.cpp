@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "game/profile/PlayerData.h"
-#include "game/rewards/TaskData.h"
+#include "game/profile/TaskData.h"
 
 #include <filesystem>
 #include <string>

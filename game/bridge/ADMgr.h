@@ -25,7 +25,6 @@ class ADMgr : public MonoSingleton<ADMgr> {
   eng::Ref<VelkPlugin> plugin;
 
   ADMgr() = default;
-  ADMgr(const ADMgr& other) = default;
 
   void Awake() override;
   void Start() override;

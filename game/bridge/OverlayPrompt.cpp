@@ -71,7 +71,8 @@ void OverlayPrompt::AddButton(eng::GameObject* parent, const std::string& name, 
   image->type = eng::ImageType::Sliced;
   auto* button = go->AddComponent<eng::Button>();
   button->targetGraphic = image;
-  button->onClick.AddListener(std::move(onClick));
+  // The prompt's buttons call back for as long as they exist.
+  button->onClick.AddListener(std::move(onClick)).Detach();
   eng::GameObject* text = MakeRect(go, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   AddText(text, label, 34);
 }

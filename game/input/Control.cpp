@@ -22,7 +22,12 @@ glm::ivec3 Control::UnitVector(DirectionType direction) {
 }
 
 void Control::RegisterInputEvent(const Delegate& eventFunc) {
-  if (AddUnique(m_EventDelegates, eventFunc)) OnInputEvent.Add(eventFunc);
+  if (!AddUnique(m_EventDelegates, eventFunc)) return;
+  OnInputEvent.Add(eventFunc);
+  eng::Ref<Control> self(this);
+  EndWithReceiver(eventFunc, [self](const Delegate& d) {
+    if (Control* control = self.get()) control->UnRegisterInputEvent(d);
+  });
 }
 
 void Control::UnRegisterInputEvent(const Delegate& eventFunc) {

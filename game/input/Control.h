@@ -28,8 +28,6 @@ class Control : public eng::Component {
   using Delegate = EventDelegate<EventArg>;
 
   Control() = default;
-  // Copies take the settings; listeners and the held key stay with the original.
-  Control(const Control& other) : eng::Component(other), delay(other.delay) {}
 
   EventCallback<EventArg> OnInputEvent;
   std::vector<Delegate> m_EventDelegates;

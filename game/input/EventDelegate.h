@@ -2,6 +2,8 @@
 
 #include "game/core/events/Delegate.h"
 
+#include "engine/core/CallbackList.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -17,38 +19,44 @@ template <class Arg>
 using EventDelegate = Delegate<const Arg&>;
 
 // The combined callback of an event source: the listeners it calls, in the
-// order they were added. Sending walks a copy, so a listener may add or
-// remove listeners (the joystick pauses everyone else from inside its own
-// call); one removed during the walk is not called, one added is called from
-// the next send on.
+// order they were added. Sending walks the listeners present when it starts,
+// so a listener may add or remove listeners (the joystick pauses everyone
+// else from inside its own call); one removed during the walk is not called,
+// one added is called from the next send on.
 template <class Arg>
 class EventCallback {
  public:
   using Delegate = EventDelegate<Arg>;
 
   void Add(const Delegate& d) {
-    if (d) delegates_.push_back(d);
+    if (d) list_.Add(d).Detach();
   }
   // Takes out the last one equal to `d`, if any.
   void Remove(const Delegate& d) {
-    auto it = std::find(delegates_.rbegin(), delegates_.rend(), d);
-    if (it != delegates_.rend()) delegates_.erase(std::next(it).base());
+    list_.RemoveLast([&](const Delegate& x) { return x == d; });
   }
-  bool Contains(const Delegate& d) const { return std::find(delegates_.begin(), delegates_.end(), d) != delegates_.end(); }
-  bool empty() const { return delegates_.empty(); }
-  int size() const { return static_cast<int>(delegates_.size()); }
-  void Clear() { delegates_.clear(); }
+  bool Contains(const Delegate& d) const {
+    return list_.Contains([&](const Delegate& x) { return x == d; });
+  }
+  bool empty() const { return list_.empty(); }
+  int size() const { return list_.size(); }
+  void Clear() { list_.Clear(); }
 
-  void Invoke(const Arg& arg) const {
-    const std::vector<Delegate> walk = delegates_;
-    for (const Delegate& d : walk) {
-      if (Contains(d)) d(arg);
-    }
-  }
+  void Invoke(const Arg& arg) const { list_.Invoke(arg); }
 
  private:
-  std::vector<Delegate> delegates_;
+  eng::CallbackList<Delegate> list_;
 };
+
+// When the listener's receiver is a component, its registration ends with
+// it: `unregister(d)` runs when the component is destroyed (or, WhileEnabled,
+// disabled). Event sources call this from their Register operation.
+template <class Arg, class Unregister>
+void EndWithReceiver(const EventDelegate<Arg>& d, Unregister unregister,
+                     eng::Lifetime lifetime = eng::Lifetime::UntilDestroyed) {
+  if (eng::Component* owner = d.component())
+    owner->Keep(eng::Subscription::OnRelease([d, unregister] { unregister(d); }), lifetime);
+}
 
 // Appends `d` to `list` unless it is null or already there. True if added.
 template <class Arg>

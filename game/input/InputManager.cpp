@@ -34,6 +34,7 @@ bool Contains(const std::vector<InputManager::Delegate>& list, const InputManage
 void InputManager::RegisterInputEvent(const Delegate& eventFunc) {
   if (!AddUnique(m_EventDelegates, eventFunc)) return;
   OnInputEvent.Add(eventFunc);
+  EndWithReceiver(eventFunc, [](const Delegate& d) { Instance().UnRegisterInputEvent(d); });
 }
 
 void InputManager::UnRegisterInputEvent(const Delegate& eventFunc) {

@@ -1,5 +1,7 @@
 #include "game/input/JoyStick2.h"
 
+#include "game/core/events/Layers.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -55,7 +57,15 @@ void JoyStick2::RegisterJoyStickEvent(const Delegate& eventFunc) {
   if (!eventFunc) return;
   AddUnique(m_EventDelegates, eventFunc);
   // One taken out of the callback earlier may come back.
-  if (!OnJoyStickEvent.Contains(eventFunc)) OnJoyStickEvent.Add(eventFunc);
+  if (OnJoyStickEvent.Contains(eventFunc)) return;
+  OnJoyStickEvent.Add(eventFunc);
+  eng::Ref<JoyStick2> self(this);
+  EndWithReceiver(eventFunc, [self](const Delegate& d) {
+    if (JoyStick2* stick = self.get()) {
+      stick->UnRegisterJoyStickEvent(d);
+      RemoveAll(stick->m_EventDelegates, d);
+    }
+  });
 }
 
 void JoyStick2::UnRegisterJoyStickEvent(const Delegate& eventFunc) {
@@ -80,7 +90,7 @@ bool JoyStick2::HitsSelf(const glm::vec3& screenPos) {
   if (!camera) return false;
   const eng::Ray ray = camera->ScreenPointToRay(screenPos);
   eng::RaycastHit hit;
-  const std::uint32_t guiOnly = 1u << eng::Layer::GUI;
+  const std::uint32_t guiOnly = 1u << GameLayer::GUI;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, eng::Physics::kInfinity, guiOnly, hit)) return false;
   return hit.collider && hit.collider->gameObject() == gameObject();
 }

@@ -45,8 +45,6 @@ class JoyStick2 : public eng::Component {
   static constexpr const char* kUICameraName = "UICamera";
 
   JoyStick2() = default;
-  // Copies take the template's knob and base; listeners stay with the original.
-  JoyStick2(const JoyStick2& other) : eng::Component(other), m_Stick(other.m_Stick), m_StickBg(other.m_StickBg) {}
 
   EventCallback<EventArg> OnJoyStickEvent;
   std::vector<Delegate> m_EventDelegates;

@@ -12,10 +12,6 @@ void CameraController::Awake() {
   InputManager::Instance().RegisterInputEvent({this, &CameraController::UpdateInputEvent});
 }
 
-void CameraController::OnDestroy() {
-  InputManager::Instance().UnRegisterInputEvent({this, &CameraController::UpdateInputEvent});
-}
-
 void CameraController::SetFollowTarget(eng::Transform* target) {
   if (!target || m_FollowTarget.get() == target) return;
   m_FollowTarget = target;

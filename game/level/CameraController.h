@@ -27,7 +27,6 @@ class CameraController : public eng::Component {
   glm::vec3 m_RotationAngle{0.0f};
 
   void Awake() override;
-  void OnDestroy() override;
 
   void SetFollowTarget(eng::Transform* target);
   void UpdateInputEvent(const InputManager::EventArg& arg);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
 
 #include "engine/core/Component.h"
 

@@ -16,8 +16,6 @@ void LoadWeapon::Awake() {
   NotificationMgr::Instance().RegisterNotification(Notifications::ChangeWeaponModel, {this, &LoadWeapon::InsWeapon});
 }
 
-void LoadWeapon::OnDestroy() { NotificationMgr::Instance().UnRegisterNotification({this, &LoadWeapon::InsWeapon}); }
-
 void LoadWeapon::OnEnable() { InsWeapon(); }
 
 void LoadWeapon::OnDisable() {

@@ -26,7 +26,6 @@ class LoadWeapon : public eng::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   void InsWeapon(NotificationArgs* = nullptr);
 };

@@ -14,14 +14,8 @@ constexpr const char* kWalkClip = "player_walk";
 
 void PlayerAnimation::OnEnable() {
   NotificationMgr& bus = NotificationMgr::Instance();
-  bus.RegisterNotification(Notifications::GameOver, {this, &PlayerAnimation::OnLevelEnd});
-  bus.RegisterNotification(Notifications::GameWin, {this, &PlayerAnimation::OnLevelEnd});
-}
-
-void PlayerAnimation::OnDisable() {
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &PlayerAnimation::OnLevelEnd});
-  bus.UnRegisterNotification({this, &PlayerAnimation::OnLevelEnd});
+  bus.RegisterNotification(Notifications::GameOver, {this, &PlayerAnimation::OnLevelEnd}, eng::Lifetime::WhileEnabled);
+  bus.RegisterNotification(Notifications::GameWin, {this, &PlayerAnimation::OnLevelEnd}, eng::Lifetime::WhileEnabled);
 }
 
 void PlayerAnimation::InitPlayerAnim() {

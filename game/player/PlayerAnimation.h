@@ -18,7 +18,6 @@ class PlayerAnimation : public eng::Component {
   eng::Ref<eng::Animation> playerWalk;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void InitPlayerAnim();
   void SetWalkShakeSpeed(float speed);

@@ -39,13 +39,6 @@ void PlayerModMgr::Awake() {
   bus.RegisterNotification(Notifications::ArrivedAtShopCar, {this, &PlayerModMgr::StopRunning});
 }
 
-void PlayerModMgr::OnDestroy() {
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &PlayerModMgr::ThirdView});
-  bus.UnRegisterNotification({this, &PlayerModMgr::MoveToTransport});
-  bus.UnRegisterNotification({this, &PlayerModMgr::StopRunning});
-}
-
 void PlayerModMgr::Start() {
   eng::Transform* parent = transform()->parent();
   if (parent && parent->gameObject()->name() == "ModelPos") {

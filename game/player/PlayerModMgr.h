@@ -23,7 +23,6 @@ class PlayerModMgr : public eng::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void ThirdView(NotificationArgs* = nullptr);
   void StopRunning(NotificationArgs* = nullptr);

@@ -34,11 +34,8 @@ void PlayerMovement::Awake() {
 }
 
 void PlayerMovement::OnEnable() {
-  NotificationMgr::Instance().RegisterNotification(Notifications::NoEnemiesLeft, {this, &PlayerMovement::OnNoEnemiesLeft});
-}
-
-void PlayerMovement::OnDisable() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &PlayerMovement::OnNoEnemiesLeft});
+  NotificationMgr::Instance().RegisterNotification(Notifications::NoEnemiesLeft, {this, &PlayerMovement::OnNoEnemiesLeft},
+                                                   eng::Lifetime::WhileEnabled);
 }
 
 void PlayerMovement::Update() {

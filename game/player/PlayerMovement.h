@@ -14,7 +14,6 @@ class PlayerMovement : public RailWalker {
  public:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   void CheckBulletTime(PathPoint& point);

@@ -5,7 +5,7 @@
 #include "game/config/Tables.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/services/AudioMgr.h"
-#include "game/rewards/TaskCenter.h"
+#include "game/profile/TaskName.h"
 
 #include <algorithm>
 #include <charconv>
@@ -185,28 +185,28 @@ bool PlayerData::AddPropCount(PropType type, const std::string& count, int sub_i
     case PropType::Gold:
       if (*amount > 0) {
         PlaySound("GainGold");
-        TaskCenter::FinishTask(TaskName::CollectGolds, *amount);
+        PostFinishTask(TaskName::CollectGolds, *amount);
       } else if (*amount < 0) {
         PlaySound("SpendGold");
-        TaskCenter::FinishTask(TaskName::UseGold, -*amount);
+        PostFinishTask(TaskName::UseGold, -*amount);
       }
       break;
     case PropType::Diamond:
       if (*amount < 0) {
         PlaySound("SpendGem");
-        TaskCenter::FinishTask(TaskName::UseDiamond, -*amount);
+        PostFinishTask(TaskName::UseDiamond, -*amount);
       }
       break;
     case PropType::Weapon:
       if (sub_id != 0 && *amount > 0) {
-        TaskCenter::FinishTask(TaskName::CollectGuns, 1);
+        PostFinishTask(TaskName::CollectGuns, 1);
         my_GameData.NowWeaponId = sub_id;
         if (!IsHaveWeapon(sub_id)) my_GameData.WeaponDatas[sub_id] = WeaponData(1, 1, 1);
       }
       break;
     case PropType::Skin:
       if (sub_id != 0 && *amount > 0) {
-        TaskCenter::FinishTask(TaskName::GetRole, 1);
+        PostFinishTask(TaskName::GetRole, 1);
         my_GameData.NowSkinId = sub_id;
       }
       break;

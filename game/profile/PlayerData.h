@@ -6,7 +6,7 @@
 #include "game/core/events/Singleton.h"
 #include "game/profile/GameData.h"
 #include "game/profile/PropType.h"
-#include "game/rewards/TaskData.h"
+#include "game/profile/TaskData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,14 +4,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/profile/EarnMgr.h"
 #include "game/profile/PlayerData.h"
-#include "game/rewards/TaskCenter.h"
 
 namespace qb {
 
 void RegisterProfileComponents() {
-  auto& registry = eng::TypeRegistry::Get();
-  registry.Register<EarnMgr>("EarnMgr");
-  registry.Register<TaskCenter>("TaskCenter");
+  eng::TypeRegistry::Get().Register<EarnMgr>("EarnMgr");
 }
 
 void RegisterProfileSummary() {

@@ -2,8 +2,8 @@
 
 namespace qb {
 
-// Registers the profile's and the task centre's component types (EarnMgr,
-// TaskCenter) under their names, so the boot scene can name them.
+// Registers the profile's component types (EarnMgr) under their names, so
+// the boot scene can name them.
 void RegisterProfileComponents();
 
 // Adds "profile" to the program's --summary: {"NowLevel": int, "gold": text,

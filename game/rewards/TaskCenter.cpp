@@ -9,9 +9,7 @@
 
 namespace qb {
 
-void TaskCenter::FinishTask(TaskName name, int64_t count) {
-  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::FinishTask, name, count);
-}
+void TaskCenter::FinishTask(TaskName name, int64_t count) { PostFinishTask(name, count); }
 
 int TaskCenter::GetTaskID(TaskName name, TaskType type) {
   auto byName = taskDataMap.find(name);
@@ -83,12 +81,6 @@ void TaskCenter::ClearInstantTask(const std::vector<TaskName>& task_name_array) 
     auto byName = taskDataMap.find(name);
     if (byName != taskDataMap.end()) byName->second.erase(TaskType::Instant);
   }
-}
-
-void TaskCenter::OnDestroy() {
-  // The bus keeps handlers, not receivers: a centre that goes must leave it.
-  if (listening_) NotificationMgr::Instance().UnRegisterNotification(NotificationDelegate(this, "FinishTask", {}));
-  listening_ = false;
 }
 
 }  // namespace qb

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/Singleton.h"
-#include "game/rewards/TaskData.h"
-#include "game/rewards/TaskName.h"
-#include "game/rewards/TaskType.h"
+#include "game/profile/TaskData.h"
+#include "game/profile/TaskName.h"
+#include "game/profile/TaskType.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,8 +61,6 @@ class BaseTaskCenter : public MonoSingleton<T> {
 
  protected:
   BaseTaskCenter() = default;
-  BaseTaskCenter(const BaseTaskCenter& other)
-      : MonoSingleton<T>(other), taskDataMap(other.taskDataMap), savedDataMap(other.savedDataMap) {}
 };
 
 namespace task_detail {
@@ -128,8 +126,6 @@ void BaseTaskCenter<T>::FinishTask(NotificationArgs* arg) {
 class TaskCenter : public BaseTaskCenter<TaskCenter> {
  public:
   TaskCenter() = default;
-  // A copy counts the same entries but listens only once its own Init runs.
-  TaskCenter(const TaskCenter& other) : BaseTaskCenter<TaskCenter>(other) {}
 
   using BaseTaskCenter<TaskCenter>::FinishTask;
   // Reports an action: posts FinishTask with the name and the amount.
@@ -155,8 +151,6 @@ class TaskCenter : public BaseTaskCenter<TaskCenter> {
   // the profile notes the level's start time.
   void InitInstantTask(const std::vector<TaskName>& task_name_array);
   void ClearInstantTask(const std::vector<TaskName>& task_name_array);
-
-  void OnDestroy() override;
 
  private:
   bool listening_ = false;

@@ -1,7 +1,6 @@
 #include "game/screens/ScreenComponents.h"
 
 #include "game/core/ui/Form.h"
-#include "game/core/ui/FormComponents.h"
 #include "game/screens/home/IAPLoadingView.h"
 #include "game/screens/home/LoadingView.h"
 #include "game/screens/home/TipsView.h"
@@ -14,7 +13,6 @@
 namespace qb {
 
 void RegisterScreenComponents() {
-  RegisterFormComponents();
   auto& types = eng::TypeRegistry::Get();
   types.Register<LoadingView>("LoadingView")
       .Base<Form>()

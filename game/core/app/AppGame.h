@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/events/Singleton.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 
 #include "game/bridge/VelkPlugin.h"
 

@@ -4,7 +4,10 @@
 #include "game/core/app/AppGame.h"
 #include "game/core/app/AppStart.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/AssetComponents.h"
+#include "game/core/events/Layers.h"
 #include "game/core/services/CoreServiceComponents.h"
+#include "game/core/ui/FormComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/kits/KitComponents.h"
 #include "game/level/LevelComponents.h"
@@ -12,6 +15,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/profile/ProfileComponents.h"
+#include "game/rewards/RewardComponents.h"
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
@@ -23,13 +27,18 @@
 namespace qb {
 
 void RegisterAllComponents() {
+  // Templates name the game's layers.
+  RegisterGameLayers();
   eng::RegisterCoreComponents();
   eng::RegisterPhysicsComponents();
   eng::RegisterUiComponents();
   eng::RegisterAudioComponents();
   eng::RegisterAnimComponents();
+  RegisterAssetComponents();
   RegisterCoreServiceComponents();
+  RegisterFormComponents();
   RegisterProfileComponents();
+  RegisterRewardComponents();
   RegisterBridgeComponents();
   RegisterScreenComponents();
   RegisterInputComponents();

@@ -4,7 +4,7 @@
 #include "game/config/Tables.h"
 #include "game/core/app/Components.h"
 #include "game/core/events/Paths.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/level/MapCheck.h"
 
 #include "engine/anim/AnimationClip.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 
 #include <optional>
 #include <string>

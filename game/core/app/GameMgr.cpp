@@ -9,6 +9,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/SceneName.h"
+#include "game/core/events/Layers.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace qb {
@@ -32,23 +32,13 @@ GameMgr::GameMgr()
 void GameMgr::Awake() {
   // Read before start-up opens the profile, so it is the new profile's 0.
   modelWeaponID = PlayerData::Instance().my_GameData.NowWeaponId;
-  sceneLoadedListener_ = eng::SceneManager::AddSceneLoaded([this](eng::Scene& scene) { SceneLoaded(scene); });
+  Keep(eng::SceneManager::AddSceneLoaded([this](eng::Scene& scene) { SceneLoaded(scene); }));
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.RegisterNotification(Notifications::GameStart, {this, &GameMgr::OnGameStart});
   bus.RegisterNotification(Notifications::GameWin, {this, &GameMgr::OnGameWin});
   bus.RegisterNotification(Notifications::GameOver, {this, &GameMgr::OnGameOver});
   bus.RegisterNotification(Notifications::BaseStart, {this, &GameMgr::OnBaseStart});
   bus.RegisterNotification(Notifications::GameInit, {this, &GameMgr::OnGameInit});
-}
-
-void GameMgr::OnDestroy() {
-  // The game manager lives for the whole run; a test's engine may end first.
-  if (eng::Engine::HasCurrent()) eng::SceneManager::RemoveSceneLoaded(sceneLoadedListener_);
-  NotificationMgr& bus = NotificationMgr::Instance();
-  for (auto handler : {NotificationDelegate{this, &GameMgr::OnGameStart}, NotificationDelegate{this, &GameMgr::OnGameWin},
-                       NotificationDelegate{this, &GameMgr::OnGameOver}, NotificationDelegate{this, &GameMgr::OnBaseStart},
-                       NotificationDelegate{this, &GameMgr::OnGameInit}})
-    bus.UnRegisterNotification(handler);
 }
 
 void GameMgr::OnGameInit(NotificationArgs*) {
@@ -100,11 +90,11 @@ eng::Routine GameMgr::LoadSceneAsync(std::string sceneName) {
 
 void GameMgr::SceneLoaded(eng::Scene& scene) {
   if (scene.name() == SceneName::s_StartScene) return;
-  eng::World::Current().SetActiveScene(&scene);
+  eng::SceneManager::SetActiveScene(scene);
   // The overview camera may already have switched the soldier's camera off, and a
   // camera that is off is not the main one; the mask must hold when it comes back.
   if (eng::GameObject* tagged = eng::GameObject::FindWithTag(eng::Camera::kMainCameraTag))
-    if (eng::Camera* camera = tagged->GetComponent<eng::Camera>()) camera->cullingMask &= ~(1u << eng::Layer::Model);
+    if (eng::Camera* camera = tagged->GetComponent<eng::Camera>()) camera->cullingMask &= ~(1u << GameLayer::Model);
 }
 
 void GameMgr::GameStartEvent() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/events/Singleton.h"
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -48,7 +48,6 @@ class GameMgr : public MonoSingleton<GameMgr> {
   bool isBossLevel() const { return isBossLevel_; }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void StartLevel(const std::string& scene);
   eng::Routine LoadSceneAsync(std::string sceneName);
@@ -76,7 +75,6 @@ class GameMgr : public MonoSingleton<GameMgr> {
   bool isGamePause_ = false;
   bool isHome_ = true;
   bool isBossLevel_ = false;
-  int sceneLoadedListener_ = 0;
 };
 
 }  // namespace qb

@@ -49,6 +49,7 @@ double WallSeconds() {
 
 // Static initialisation runs as the process starts; boot time counts from here.
 const double kProcessStart = WallSeconds();
+constexpr const char* kWindowTitle = "Quellbrook";
 
 nlohmann::json FrameStats(std::vector<double> ms) {
   if (ms.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
@@ -120,6 +121,7 @@ bool GameRunner::SetUp() {
 
 bool GameRunner::OpenWindow() {
   eng::WindowOptions windowOptions;
+  windowOptions.title = kWindowTitle;
   windowOptions.width = options_.windowWidth;
   windowOptions.height = options_.windowHeight;
   windowOptions.fullscreen = options_.fullscreen;

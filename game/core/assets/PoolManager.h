@@ -21,8 +21,6 @@ class PoolManager : public MonoSingleton<PoolManager> {
   int id = 0;
 
   PoolManager() = default;
-  // A copy starts with no pools of its own.
-  PoolManager(const PoolManager& other) : MonoSingleton<PoolManager>(other) {}
 
   void Awake() override;
 

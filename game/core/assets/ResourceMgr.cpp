@@ -1,7 +1,7 @@
 #include "game/core/assets/ResourceMgr.h"
 
 #include "game/core/assets/ResourcePath.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 
 #include "engine/core/GameObject.h"
 

@@ -11,7 +11,7 @@ NotificationMgr::HandlerList* NotificationMgr::Find(const std::string& name) con
   return it == index_.end() ? nullptr : it->second;
 }
 
-void NotificationMgr::RegisterNotification(const std::string& name, NotificationDelegate handler) {
+eng::Subscription NotificationMgr::Subscribe(const std::string& name, NotificationDelegate handler) {
   HandlerList* list = Find(name);
   if (!list) {
     auto made = std::make_unique<HandlerList>();
@@ -19,19 +19,22 @@ void NotificationMgr::RegisterNotification(const std::string& name, Notification
     m_NotificationsMap.emplace_back(name, std::move(made));
     index_.emplace(name, list);
   }
-  list->handlers.push_back(std::move(handler));
-  ++list->version;
+  return list->handlers.Add(std::move(handler));
+}
+
+void NotificationMgr::RegisterNotification(const std::string& name, NotificationDelegate handler,
+                                           eng::Lifetime lifetime) {
+  eng::Component* owner = handler.component();
+  eng::Subscription subscription = Subscribe(name, std::move(handler));
+  if (owner)
+    owner->Keep(std::move(subscription), lifetime);
+  else
+    subscription.Detach();
 }
 
 void NotificationMgr::UnRegisterNotification(const NotificationDelegate& handler) {
-  for (auto& [name, list] : m_NotificationsMap) {
-    auto& handlers = list->handlers;
-    auto it = std::find(handlers.begin(), handlers.end(), handler);
-    if (it == handlers.end()) continue;
-    handlers.erase(it);
-    ++list->version;
-    return;
-  }
+  for (auto& [name, list] : m_NotificationsMap)
+    if (list->handlers.RemoveFirst([&](const NotificationDelegate& d) { return d == handler; })) return;
 }
 
 void NotificationMgr::PostNotification(const std::string& name) {
@@ -40,11 +43,7 @@ void NotificationMgr::PostNotification(const std::string& name) {
   if (!list) return;
   // The length is read again before every call, so handlers added during
   // the post run in it too.
-  for (std::size_t i = 0; i < list->handlers.size(); ++i) {
-    // A copy: the handler may grow the list and move its storage.
-    const std::shared_ptr<const NotificationDelegate::Function> handler = list->handlers[i].function();
-    if (handler) (*handler)(nullptr);
-  }
+  list->handlers.InvokeLive([] { return true; }, nullptr);
 }
 
 void NotificationMgr::PostNotification(NotificationArgs& args) {
@@ -52,16 +51,11 @@ void NotificationMgr::PostNotification(NotificationArgs& args) {
   ++posted_[name];
   HandlerList* list = Find(name);
   if (!list) return;
-  const std::uint64_t version = list->version;
-  for (std::size_t i = 0; i < list->handlers.size(); ++i) {
-    const std::shared_ptr<const NotificationDelegate::Function> handler = list->handlers[i].function();
-    if (handler) (*handler)(&args);
-    if (list->version != version) {
-      eng::Log::Error("NotificationMgr: the handlers of \"" + name +
-                      "\" changed during a post with arguments; the post ends here");
-      return;
-    }
-  }
+  const std::uint64_t version = list->handlers.version();
+  bool whole = list->handlers.InvokeLive([&] { return list->handlers.version() == version; }, &args);
+  if (!whole)
+    eng::Log::Error("NotificationMgr: the handlers of \"" + name +
+                    "\" changed during a post with arguments; the post ends here");
 }
 
 NotificationArgs& NotificationMgr::GetArgsCache() {
@@ -87,9 +81,17 @@ void NotificationMgr::PutArgsCache(NotificationArgs& args) {
   m_NotificationArgsCache.push_back(&args);
 }
 
+void NotificationMgr::Reset() {
+  m_NotificationsMap.clear();
+  index_.clear();
+  m_NotificationArgsCache.clear();
+  records_.clear();
+  posted_.clear();
+}
+
 int NotificationMgr::HandlerCount(const std::string& name) const {
   HandlerList* list = Find(name);
-  return list ? static_cast<int>(list->handlers.size()) : -1;
+  return list ? list->handlers.size() : -1;
 }
 
 std::vector<std::string> NotificationMgr::Names() const {

@@ -4,6 +4,9 @@
 #include "game/core/events/NotificationDelegate.h"
 #include "game/core/events/Singleton.h"
 
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -18,9 +21,10 @@
 namespace qb {
 
 // The game's synchronous, string-keyed event bus. Handlers run in the order
-// they registered, on the poster's call, before the post returns. The bus
-// holds handlers, not their receivers: a receiver that goes away must
-// unregister first.
+// they registered, on the poster's call, before the post returns. A handler
+// whose receiver is a component is registered for that component's life (or
+// while it is enabled) and leaves the bus with it; any other receiver
+// unregisters itself, or holds the Subscription that Subscribe gives.
 //
 // The two post forms walk the handler list differently, and callers rely on
 // both: a post without arguments reads the live list, so handlers added
@@ -35,8 +39,12 @@ class NotificationMgr : public Singleton<NotificationMgr> {
   NotificationMgr& operator=(const NotificationMgr&) = delete;
 
   // Appends the handler to the name's list; the same handler may be there
-  // more than once and then runs once per registration.
-  void RegisterNotification(const std::string& name, NotificationDelegate handler);
+  // more than once and then runs once per registration. A component
+  // receiver keeps the registration (Component::Keep) for `lifetime`.
+  void RegisterNotification(const std::string& name, NotificationDelegate handler,
+                            eng::Lifetime lifetime = eng::Lifetime::UntilDestroyed);
+  // The same, the registration handed back to whoever holds the result.
+  eng::Subscription Subscribe(const std::string& name, NotificationDelegate handler);
   // Removes the first equal entry of the first list holding one, lists taken
   // in the order they were created. One call per registration.
   void UnRegisterNotification(const NotificationDelegate& handler);
@@ -58,6 +66,10 @@ class NotificationMgr : public Singleton<NotificationMgr> {
     PutArgsCache(args);
   }
 
+  // Forgets every list, record and count: a fresh start for a test. No post
+  // may be running.
+  void Reset();
+
   // Handlers registered under the name; -1 when the name never had a list.
   int HandlerCount(const std::string& name) const;
   // Names with a list, in the order their lists were created.
@@ -71,8 +83,7 @@ class NotificationMgr : public Singleton<NotificationMgr> {
 
  private:
   struct HandlerList {
-    std::vector<NotificationDelegate> handlers;
-    std::uint64_t version = 0;  // bumped on every change
+    eng::CallbackList<NotificationDelegate> handlers;
   };
 
   HandlerList* Find(const std::string& name) const;

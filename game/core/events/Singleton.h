@@ -71,7 +71,6 @@ class MonoSingleton : public eng::Component {
 
  protected:
   MonoSingleton() = default;
-  MonoSingleton(const MonoSingleton& other) : eng::Component(other) {}
 
  private:
   static inline eng::Ref<T> instance_;
@@ -89,7 +88,6 @@ class SelfRegistered : public eng::Component {
 
  protected:
   SelfRegistered() = default;
-  SelfRegistered(const SelfRegistered& other) : eng::Component(other) {}
   // Forgets the instance if it is this one.
   void ClearInstance() {
     if (instance_.get() == this) instance_.reset();

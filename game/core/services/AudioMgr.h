@@ -30,8 +30,6 @@ class AudioMgr : public SelfRegistered<AudioMgr> {
   std::vector<std::string> bossBgmList;
 
   AudioMgr() = default;
-  // A copy makes its own sources when it is created.
-  AudioMgr(const AudioMgr& other) : SelfRegistered<AudioMgr>(other) {}
 
   void Awake() override;
 

@@ -1,8 +1,5 @@
 #include "game/core/services/CoreServiceComponents.h"
 
-#include "game/core/assets/CacheMgr.h"
-#include "game/core/assets/PoolManager.h"
-#include "game/core/assets/ResourceMgr.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/core/services/LocalizationMarkers.h"
 #include "game/core/services/Timer.h"
@@ -13,9 +10,6 @@ namespace qb {
 
 void RegisterCoreServiceComponents() {
   auto& registry = eng::TypeRegistry::Get();
-  registry.Register<ResourceMgr>("ResourceMgr");
-  registry.Register<CacheMgr>("CacheMgr");
-  registry.Register<PoolManager>("PoolManager");
   registry.Register<AudioMgr>("AudioMgr");
   registry.Register<Timer>("Timer");
   registry.Register<LocalizationImage>("LocalizationImage");

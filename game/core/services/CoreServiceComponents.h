@@ -2,8 +2,8 @@
 
 namespace qb {
 
-// Registers the component types of the core services (asset loader, cache,
-// pools, audio, timer, localisation markers) under their template names.
+// Registers the component types of the core services (audio, timer,
+// localisation markers) under their template names.
 void RegisterCoreServiceComponents();
 
 }  // namespace qb

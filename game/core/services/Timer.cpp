@@ -10,11 +10,9 @@
 namespace qb {
 
 void Timer::OnEnable() {
-  NotificationMgr::Instance().RegisterNotification(Notifications::GameStart, {this, &Timer::RemoveAllTimer});
+  NotificationMgr::Instance().RegisterNotification(Notifications::GameStart, {this, &Timer::RemoveAllTimer},
+                                                   eng::Lifetime::WhileEnabled);
 }
-
-// The bus holds no lifetimes: a timer that goes away takes its handler along.
-void Timer::OnDisable() { NotificationMgr::Instance().UnRegisterNotification({this, &Timer::RemoveAllTimer}); }
 
 void Timer::AddTimer(float delay_time, Action func, int count) {
   if (delay_time < 0 || !func) return;

@@ -32,10 +32,8 @@ class Timer : public MonoSingleton<Timer> {
   };
 
   Timer() = default;
-  Timer(const Timer& other) : MonoSingleton<Timer>(other) {}
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // Runs func once delay_time real seconds from now, at the timer's frame

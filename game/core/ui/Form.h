@@ -35,7 +35,7 @@ class Form : public DirtyNode {
   std::string m_FormName;
   std::string m_PrefabName;
   // The backdrop's click listener, so a screen can take it off again.
-  int m_BlockTouchListener = 0;
+  eng::Subscription m_BlockTouchListener;
 
   FormLayer* Layer() const;
   bool IsClose() const { return m_IsClosed; }

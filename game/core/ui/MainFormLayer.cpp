@@ -46,10 +46,10 @@ void MainFormLayer::GetRewardUIEffect(int type, const glm::vec3& startPos, eng::
     eng::DOScale(t, 1.0f, 0.5f).SetDelay(delay);
     // The last pass's icon tells the caller, whether or not it lands last.
     GetRewardCallback landed = i == 1 ? callback : GetRewardCallback{};
-    eng::Ref<eng::GameObject> held(icon);
-    eng::DOMove(t, end, 1.0f).SetEase(eng::Ease::OutCubic).SetDelay(delay + 0.5f).OnComplete([held, landed] {
+    // The tween ends with the icon, so its callback finds the icon alive.
+    eng::DOMove(t, end, 1.0f).SetEase(eng::Ease::OutCubic).SetDelay(delay + 0.5f).OnComplete([icon, landed] {
       if (landed) landed();
-      if (held) eng::Destroy(held.get());
+      eng::Destroy(icon);
     });
   }
   eng::Destroy(temp);

@@ -53,9 +53,9 @@ void TipsFormLayer::ShowTips(const std::string& info) {
   text->set_text(info);
   text->gameObject()->SetActive(true);
   text->set_color(eng::Color::White());
-  eng::Ref<eng::Text> shown(text);
-  tipsTween = eng::DOFade(text, 0.0f, 1.0f).SetDelay(0.2f).OnComplete([this, shown] {
-    if (shown) shown->gameObject()->SetActive(false);
+  // The fade ends with the text, so its callback finds the text alive.
+  tipsTween = eng::DOFade(text, 0.0f, 1.0f).SetDelay(0.2f).OnComplete([this, text] {
+    text->gameObject()->SetActive(false);
     tipsTween = eng::Tween();
   });
 }

@@ -2,7 +2,7 @@
 
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/ui/FormLayer.h"
 
 #include "engine/core/GameObject.h"
@@ -28,10 +28,6 @@ void LoadingView::Awake() {
   if (LocalizationMgr::Instance().language == Language::CN2) m_LoadingTextStr = "加载中...";
   NotificationMgr::Instance().RegisterNotification(Notifications::NOTIFI_LOADING_FINISH,
                                                    {this, &LoadingView::OnLoadingFinish});
-}
-
-void LoadingView::OnDestroy() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &LoadingView::OnLoadingFinish});
 }
 
 void LoadingView::SetLoadingSceneOp(std::shared_ptr<eng::AsyncOperation> op) { m_LoadOperation = std::move(op); }

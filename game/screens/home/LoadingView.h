@@ -35,7 +35,6 @@ class LoadingView : public Form {
 
   // No backdrop: the loading screen covers everything with its own picture.
   void Awake() override;
-  void OnDestroy() override;
   void OnOpen() override;
 
   // Hands the scene load to a loading screen that is already open.

@@ -20,8 +20,7 @@ void TipsView::Awake() {
     blocker->set_color(eng::Color(0.0f, 0.0f, 0.0f, 0.0f));
     blocker->raycastTarget = false;
   }
-  if (eng::Button* button = m_EventButton.get()) button->onClick.RemoveListener(m_BlockTouchListener);
-  m_BlockTouchListener = 0;
+  m_BlockTouchListener.Release();
 }
 
 void TipsView::OnOpen() {

@@ -75,7 +75,6 @@ class AnimatorTest : public ::testing::Test {
                            {"children", {{{"name", "Model"}}}}};
     return Instantiate(Templates::Build(json, "Rifle.json"));
   }
-  void RunSeconds(double s) { engine.RunFrames(static_cast<int>(std::lround(s * 60))); }
   Engine engine;
 };
 
@@ -97,7 +96,7 @@ TEST_F(AnimatorTest, TriggerMovesToAStateWhoseEventCallsAMethodByName) {
   engine.RunFrames(3);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"OnFire(muzzle)"}));
   EXPECT_LT(model->localPosition().z, -0.1f);
-  RunSeconds(0.3);
+  engine.RunSeconds(0.3);
   EXPECT_EQ(animator->currentState(), "Idle") << "back at the clip's end";
   EXPECT_EQ(Calls().size(), 1u) << "the trigger was used up";
   EXPECT_EQ(log.CountAt(LogLevel::Error) + log.CountAt(LogLevel::Warning), 0);
@@ -121,9 +120,9 @@ TEST_F(AnimatorTest, ConsumerReadsAClipLengthAndTheReloadRunsAtItsSpeed) {
   ASSERT_EQ(clips.size(), 1u);
   EXPECT_FLOAT_EQ(clips[0].clip->length, 1.5f);
   EXPECT_TRUE(animator->GetCurrentAnimatorClipInfo(1).empty());
-  RunSeconds(0.7);
+  engine.RunSeconds(0.7);
   EXPECT_TRUE(Calls().empty());
-  RunSeconds(0.1);
+  engine.RunSeconds(0.1);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"OnReloaded"}));
   engine.RunFrame();
   EXPECT_EQ(animator->currentState(), "Idle");
@@ -135,7 +134,7 @@ TEST_F(AnimatorTest, BoolsHoldAStateAndDisabledAnimatorsStandStill) {
   animator->SetBool("AimUp", true);
   engine.RunFrame();
   EXPECT_EQ(animator->currentState(), "Aim");
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_EQ(animator->currentState(), "Aim") << "a looping state stays while the bool holds";
   EXPECT_TRUE(animator->GetBool("AimUp"));
   animator->SetBool("AimUp", false);
@@ -144,13 +143,13 @@ TEST_F(AnimatorTest, BoolsHoldAStateAndDisabledAnimatorsStandStill) {
 
   animator->set_enabled(false);
   animator->SetTrigger("Fire");
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_EQ(animator->currentState(), "Idle");
   animator->set_enabled(true);
   animator->speed = 0;
   engine.RunFrame();
   EXPECT_EQ(animator->currentState(), "Fire") << "the trigger waited";
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_TRUE(Calls().empty()) << "speed 0 holds the clip at its start";
 }
 
@@ -165,7 +164,7 @@ TEST_F(AnimatorTest, UnknownParametersAndReceiversAreLoggedOnce) {
   Destroy(rifle->GetComponent<WeaponSounds>());
   for (int i = 0; i < 2; ++i) {
     animator->SetTrigger("Fire");
-    RunSeconds(0.5);
+    engine.RunSeconds(0.5);
   }
   EXPECT_EQ(log.Count("Animation event \"OnFire\" of \"fire\" has no receiver on \"Rifle(Clone)\""), 1);
 }
@@ -183,10 +182,10 @@ TEST_F(AnimatorTest, ClipPlayerPlaysStopsAndChangesSpeed) {
   EXPECT_FALSE(player->isPlaying());
   EXPECT_TRUE(player->Play());
   EXPECT_TRUE(player->IsPlaying("player_walk"));
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_NEAR(body->transform()->localEulerAngles().z, 2.0f, 0.1f);
   (*player)["player_walk"]->speed = 2.0f;
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"OnFire(step)", "OnFire(step)"})) << "2.25 s of clip time";
   player->Stop();
   EXPECT_FALSE(player->isPlaying());
@@ -195,9 +194,10 @@ TEST_F(AnimatorTest, ClipPlayerPlaysStopsAndChangesSpeed) {
 
   auto once = AnimationClip::FromJson(nlohmann::json::parse(R"({"name": "move", "length": 0.5})"), "move");
   player->clips.push_back(once);
-  auto* other = body->AddComponent<Animation>(*player);
+  auto* other = body->AddComponent<Animation>();
+  other->clips = player->clips;
   EXPECT_TRUE(other->Play("move"));
-  RunSeconds(0.6);
+  engine.RunSeconds(0.6);
   EXPECT_FALSE(other->isPlaying()) << "a clip that does not loop stops at its end";
 }
 

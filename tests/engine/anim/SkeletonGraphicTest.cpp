@@ -36,7 +36,6 @@ class SkeletonGraphicTest : public ::testing::Test {
     GameObject* go = Instantiate(Templates::Build(json, "Celebration.json"));
     return go ? go->GetComponent<SkeletonGraphic>() : nullptr;
   }
-  void RunSeconds(double s) { engine.RunFrames(static_cast<int>(std::lround(s * 60))); }
   Engine engine;
 };
 
@@ -46,11 +45,11 @@ TEST_F(SkeletonGraphicTest, StartingAnimationLoopsAndCompletesEachLoop) {
   ASSERT_TRUE(g->GetCurrent(0));
   EXPECT_EQ(g->GetCurrent(0)->animationName(), "idle");
   int completions = 0;
-  g->AddCompleteListener([&](TrackEntry& e) {
+  Subscription counting = g->AddCompleteListener([&](TrackEntry& e) {
     EXPECT_EQ(e.trackIndex, 0);
     ++completions;
   });
-  RunSeconds(1.6);
+  engine.RunSeconds(1.6);
   EXPECT_EQ(completions, 3);
 }
 
@@ -68,15 +67,15 @@ TEST_F(SkeletonGraphicTest, CompletionWaitsOnTheGraphicsTimeScale) {
     auto entry = g->SetAnimation(0, "pop", false);
     ASSERT_TRUE(entry);
     entry->onComplete = [&](TrackEntry& e) { done.push_back(e.animationName()); };
-    RunSeconds(c.run);
+    engine.RunSeconds(c.run);
     EXPECT_EQ(done.size(), c.completed ? 1u : 0u) << "time scale " << c.timeScale << " after " << c.run;
     if (c.timeScale == 0) {
       EXPECT_FLOAT_EQ(g->GetCurrent(0)->trackTime, 0.0f) << "frozen";
       g->timeScale = 1;
-      RunSeconds(1.05);
+      engine.RunSeconds(1.05);
       EXPECT_EQ(done.size(), 1u) << "unfrozen, it carries on";
     }
-    RunSeconds(2.0);
+    engine.RunSeconds(2.0);
     EXPECT_EQ(done.size(), 1u) << "an animation that does not loop completes once";
     EXPECT_NEAR(g->transform()->localScale().x, 2.0f, 1e-4f) << "holds its last pose";
     Destroy(g->gameObject());
@@ -87,21 +86,21 @@ TEST_F(SkeletonGraphicTest, QueuedAnimationsFollowAndCompletionMayReplaceThem) {
   SkeletonGraphic* g = Make("", false);
   EXPECT_FALSE(g->GetCurrent(0));
   std::vector<std::string> order;
-  g->AddCompleteListener([&](TrackEntry& e) { order.push_back(e.animationName()); });
+  Subscription recording = g->AddCompleteListener([&](TrackEntry& e) { order.push_back(e.animationName()); });
   g->SetAnimation(0, "fly", false);
   g->AddAnimation(0, "idle", false, 0);
   g->AddAnimation(1, "fly", true);
-  RunSeconds(0.3);
+  engine.RunSeconds(0.3);
   EXPECT_EQ(g->GetCurrent(0)->animationName(), "idle");
   EXPECT_EQ(order, (std::vector<std::string>{"fly", "fly"}));
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_EQ(order.size(), 5u) << "idle once by 0.75 s, fly on track 1 every 0.25 s";
 
   g->ClearTrack(1);
   auto pop = g->SetAnimation(0, "pop", false);
   pop->onComplete = [g](TrackEntry&) { g->SetAnimation(0, "fly", true); };
   order.clear();
-  RunSeconds(1.1);
+  engine.RunSeconds(1.1);
   EXPECT_EQ(g->GetCurrent(0)->animationName(), "fly");
   EXPECT_EQ(order, (std::vector<std::string>{"pop"}));
 
@@ -115,12 +114,12 @@ TEST_F(SkeletonGraphicTest, QueuedAnimationsFollowAndCompletionMayReplaceThem) {
 TEST_F(SkeletonGraphicTest, InactiveGraphicsDoNotAdvanceAndRealTimeOnesIgnoreSlowMotion) {
   SkeletonGraphic* g = Make();
   g->gameObject()->SetActive(false);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FLOAT_EQ(g->GetCurrent(0)->trackTime, 0.0f);
   g->gameObject()->SetActive(true);
   g->unscaledTime = true;
   Time::set_timeScale(0.1f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(g->GetCurrent(0)->trackTime, 0.5f, 1e-3f);
 }
 

@@ -80,7 +80,6 @@ class AudioTest : public ::testing::Test {
   void Write(const std::string& rel, const std::string& bytes) {
     std::ofstream(root_ / rel, std::ios::binary) << bytes;
   }
-  void RunSeconds(double s) { engine.RunFrames(static_cast<int>(std::lround(s * 60))); }
 
   Engine engine;
   std::filesystem::path root_, previousRoot_;
@@ -120,31 +119,31 @@ TEST_F(AudioTest, SourceStateThroughPauseAndResumeAll) {
   effects->Play();
   EXPECT_EQ(music->clipName(), "Bgm");
   EXPECT_TRUE(effects->isPlaying());
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_TRUE(effects->isPlaying());
   EXPECT_NEAR(effects->time(), 0.25f, 1e-3f);
 
   AudioListener::set_pause(true);
   EXPECT_TRUE(AudioListener::pause());
-  RunSeconds(2.0);
+  engine.RunSeconds(2.0);
   EXPECT_TRUE(effects->isPlaying()) << "the listener's pause holds sounds where they are";
   EXPECT_NEAR(effects->time(), 0.25f, 1e-3f);
   AudioListener::set_pause(false);
 
-  RunSeconds(0.2);
+  engine.RunSeconds(0.2);
   EXPECT_TRUE(effects->isPlaying());
-  RunSeconds(0.1);
+  engine.RunSeconds(0.1);
   EXPECT_FALSE(effects->isPlaying()) << "a clip that does not loop ends after its length";
   EXPECT_TRUE(music->isPlaying());
 
   music->Pause();
   EXPECT_FALSE(music->isPlaying());
   const float at = music->time();
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FLOAT_EQ(music->time(), at);
   music->UnPause();
   EXPECT_TRUE(music->isPlaying());
-  RunSeconds(3.0);
+  engine.RunSeconds(3.0);
   EXPECT_TRUE(music->isPlaying()) << "loops";
   EXPECT_NEAR(music->time(), std::fmod(at + 3.0f, 2.0f), 1e-2f);
   music->Stop();
@@ -161,7 +160,7 @@ TEST_F(AudioTest, OneShotsOverlapAndRealTimeRulesThem) {
   EXPECT_EQ(audio.voiceCount(), 2);
   EXPECT_FALSE(source->isPlaying()) << "one-shots are not the main clip";
   Time::set_timeScale(0.1f);
-  RunSeconds(0.55);
+  engine.RunSeconds(0.55);
   EXPECT_EQ(audio.voiceCount(), 0) << "sounds keep real time under slow motion";
   Time::set_timeScale(1.0f);
 
@@ -200,10 +199,10 @@ TEST_F(AudioTest, SdlBackendKeepsTheSameState) {
   source->set_clip(Resources::Load<AudioClip>("Sound/Beep"));
   source->Play();
   AudioListener::set_pause(true);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_TRUE(source->isPlaying());
   AudioListener::set_pause(false);
-  RunSeconds(0.6);
+  engine.RunSeconds(0.6);
   EXPECT_FALSE(source->isPlaying());
 }
 

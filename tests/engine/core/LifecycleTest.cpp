@@ -171,7 +171,7 @@ TEST_F(LifecycleTest, HeldActivationStopsAtNinetyPercentUntilAllowed) {
   auto op = SceneManager::LoadSceneAsync("Two");
   op->allowSceneActivation = false;
   bool loaded = false;
-  SceneManager::AddSceneLoaded([&](Scene& s) { loaded = s.name() == "Two"; });
+  Subscription listening = SceneManager::AddSceneLoaded([&](Scene& s) { loaded = s.name() == "Two"; });
   engine.RunFrames(10);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
   EXPECT_FALSE(op->isDone);

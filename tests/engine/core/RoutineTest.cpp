@@ -1,6 +1,7 @@
 #include "TestComponents.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,19 @@ TEST_F(RoutineTest, InvokeRunsOnScaledTimeAndRepeats) {
   owner->CancelInvoke("Ping");
   engine.RunFrames(60);
   EXPECT_EQ(owner->calls, 3);
+}
+
+TEST_F(RoutineTest, AnUnknownInvokeNameIsAnErrorAtTheCallNamingTypeAndName) {
+  LogCapture log;
+  owner->Invoke("Pong", 0.1f);
+  owner->InvokeRepeating("Pong", 0.0f, 0.1f);
+  ASSERT_EQ(log.CountAt(LogLevel::Error), 2) << "each call, when made";
+  for (const LogLine& line : log.Lines())
+    EXPECT_NE(line.text.find("Invoke: no method \"Pong\" on Probe of \"owner\""), std::string::npos) << line.text;
+  EXPECT_FALSE(owner->IsInvoking());
+  log.Clear();
+  engine.RunFrames(30);
+  EXPECT_TRUE(log.Lines().empty()) << "nothing left to fail later";
 }
 
 TEST_F(RoutineTest, ARoutineWaitsForAnotherAndResumesTheFrameItEnds) {

@@ -16,6 +16,9 @@
 namespace eng {
 namespace {
 
+// Layers a game would name; the engine knows them by number.
+constexpr int kEnemyLayer = 8;
+
 using test::Journal;
 using test::Probe;
 
@@ -24,6 +27,7 @@ class TemplateTest : public ::testing::Test {
   void SetUp() override {
     Journal().clear();
     test::RegisterTestComponents();
+    LayerMask::SetLayerName(kEnemyLayer, "Enemy");
     Content::SetRoot(std::string(QB_TEST_DIR) + "/fixtures");
     Templates::ClearCache();
   }
@@ -41,7 +45,7 @@ TEST_F(TemplateTest, NestedTemplateWithBadFieldsLogsThemAndLoadsTheRest) {
   EXPECT_EQ(log.CountAt(LogLevel::Error), 3);
 
   EXPECT_EQ(soldier->tag(), "Enemy");
-  EXPECT_EQ(soldier->layer(), Layer::Enemy);
+  EXPECT_EQ(soldier->layer(), kEnemyLayer);
   auto* probe = soldier->GetComponent<Probe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->hp, 3) << "fields after a bad one still load";
@@ -108,7 +112,7 @@ TEST_F(TemplateTest, TheDocumentedExampleLoadsAsDescribed) {
   ASSERT_NE(turret, nullptr);
   EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
   GameObject* copy = Instantiate(turret);
-  EXPECT_EQ(copy->layer(), Layer::Enemy);
+  EXPECT_EQ(copy->layer(), kEnemyLayer);
   EXPECT_EQ(copy->GetComponent<test::Probe>()->target.get(), copy->transform()->Find("Barrel/Muzzle")->gameObject());
   Transform* shield = copy->transform()->Find("Shield");
   ASSERT_NE(shield, nullptr);

@@ -59,7 +59,7 @@ TEST_F(ContactTest, AFallingBodyHitsTheGroundOnce) {
   Rigidbody* crate = Crate("Crate", {0, 3, 0});
   auto* crateLog = crate->gameObject()->AddComponent<ContactLog>();
 
-  RunSeconds(3.0f);
+  engine.RunSeconds(3.0f);
   EXPECT_EQ(crateLog->lines, (Lines{"CollisionEnter:Ground"}));
   EXPECT_EQ(groundLog->lines, (Lines{"CollisionEnter:Crate"}));
   EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
@@ -110,7 +110,7 @@ TEST_F(ContactTest, TheBodysObjectHearsContactsOfItsChildColliders) {
   auto* hull = child->AddComponent<BoxCollider>();
   auto* childLog = child->AddComponent<ContactLog>();
 
-  RunSeconds(2.0f);
+  engine.RunSeconds(2.0f);
   EXPECT_EQ(rootLog->lines, (Lines{"CollisionEnter:Ground"}));
   EXPECT_EQ(childLog->lines, (Lines{"CollisionEnter:Ground"}));
   EXPECT_EQ(hull->attachedRigidbody(), root->GetComponent<Rigidbody>());
@@ -145,14 +145,14 @@ TEST_F(ContactTest, DestroyingObjectsInsideContactCallsIsSafe) {
   Rigidbody* second = Crate("Second", {10, 0.6f, 0.2f});
   second->set_isKinematic(true);
 
-  RunSeconds(1.0f);
+  engine.RunSeconds(1.0f);
   EXPECT_EQ(destroyed, 3);
   for (auto& ref : refs) EXPECT_FALSE(ref);
   EXPECT_EQ(mineHits, 1);
   EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2u);
   // The ground is still there for the next crate.
   Ref<Rigidbody> late = Crate("Late", {0, 2, 0});
-  RunSeconds(1.0f);
+  engine.RunSeconds(1.0f);
   EXPECT_EQ(destroyed, 4);
   EXPECT_FALSE(late);
 }

@@ -6,6 +6,10 @@
 namespace eng {
 namespace {
 
+// Layers a game would name; the engine knows them by number.
+constexpr int kEnemyLayer = 8;
+constexpr int kHostageLayer = 9;
+
 using test::PhysicsTest;
 
 constexpr float kTol = 1e-3f;
@@ -19,7 +23,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tol = 
 class RaycastTest : public PhysicsTest {};
 
 TEST_F(RaycastTest, MaskedRaySkipsNearerColliderOnAnotherLayer) {
-  BoxCollider* enemy = Box("Soldier", {0, 0, 5}, glm::vec3(1.0f), Layer::Enemy);
+  BoxCollider* enemy = Box("Soldier", {0, 0, 5}, glm::vec3(1.0f), kEnemyLayer);
   BoxCollider* wall = Box("Wall", {0, 0, 10});
   wall->gameObject()->set_tag("Wall");
 
@@ -86,7 +90,7 @@ TEST_F(RaycastTest, RaycastAllListsEachColliderOnceNearestFirst) {
   MeshCollider* quad = Object("Quad", {0, 0, 20})->AddComponent<MeshCollider>();
   quad->SetMesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3});
   Box("Behind", {0, 0, -5});
-  Box("Other layer", {0, 0, 9}, glm::vec3(1.0f), Layer::Enemy);
+  Box("Other layer", {0, 0, 9}, glm::vec3(1.0f), kEnemyLayer);
 
   std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, 1u << Layer::Default);
   ASSERT_EQ(hits.size(), 4u);
@@ -115,12 +119,12 @@ TEST_F(RaycastTest, RaysHitTriggersUnlessAskedNot) {
 }
 
 TEST_F(RaycastTest, PartsOfABodyReportTheirColliderAndTheBodysTransform) {
-  GameObject* root = Object("Enemy", {0, 0, 10}, Layer::Enemy);
+  GameObject* root = Object("Enemy", {0, 0, 10}, kEnemyLayer);
   auto* body = root->AddComponent<Rigidbody>();
   body->set_isKinematic(true);
   auto* chest = root->AddComponent<BoxCollider>();
   GameObject* head = GameObject::Create("Head", root->transform());
-  head->set_layer(Layer::Enemy);
+  head->set_layer(kEnemyLayer);
   head->transform()->set_localPosition({0, 2, 0});
   auto* skull = head->AddComponent<SphereCollider>();
 
@@ -184,7 +188,7 @@ TEST_F(RaycastTest, HitHandlesReadNullOnceTheColliderIsDestroyed) {
 class OverlapTest : public PhysicsTest {};
 
 TEST_F(OverlapTest, OverlapSphereFindsEachColliderOnceWithinTheMask) {
-  const int enemy = Layer::Enemy;
+  const int enemy = kEnemyLayer;
   BoxCollider* near = Box("Near", {1, 0, 0}, glm::vec3(1.0f), enemy);
   SphereCollider* touching = Sphere("Touching", {0, 0, 3.4f}, 0.5f, enemy);
   // A mesh floor gives many contact points; it still counts once.
@@ -199,7 +203,7 @@ TEST_F(OverlapTest, OverlapSphereFindsEachColliderOnceWithinTheMask) {
       triangles.insert(triangles.end(), {i, i + 9, i + 1, i + 1, i + 9, i + 10});
     }
   floor->SetMesh(vertices, triangles);
-  BoxCollider* otherLayer = Box("Hostage", {0, 0, 0}, glm::vec3(1.0f), Layer::Hostage);
+  BoxCollider* otherLayer = Box("Hostage", {0, 0, 0}, glm::vec3(1.0f), kHostageLayer);
   Box("Outside", {0, 0, 6}, glm::vec3(1.0f), enemy);
 
   std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 3.0f, 1u << enemy);
@@ -216,21 +220,21 @@ TEST_F(OverlapTest, OverlapSphereFindsEachColliderOnceWithinTheMask) {
 }
 
 TEST_F(OverlapTest, OverlapSphereSeesEachPartOfABodyAndSkipsTriggersWhenAsked) {
-  GameObject* root = Object("Ragdoll", {0, 0, 0}, Layer::Enemy);
+  GameObject* root = Object("Ragdoll", {0, 0, 0}, kEnemyLayer);
   root->AddComponent<Rigidbody>()->set_isKinematic(true);
   auto* hips = root->AddComponent<BoxCollider>();
   GameObject* leg = GameObject::Create("Leg", root->transform());
-  leg->set_layer(Layer::Enemy);
+  leg->set_layer(kEnemyLayer);
   leg->transform()->set_localPosition({0, -1.5f, 0});
   auto* shin = leg->AddComponent<CapsuleCollider>();
-  BoxCollider* zone = Box("Zone", {2, 0, 0}, glm::vec3(1.0f), Layer::Enemy);
+  BoxCollider* zone = Box("Zone", {2, 0, 0}, glm::vec3(1.0f), kEnemyLayer);
   zone->set_isTrigger(true);
 
-  std::vector<Collider*> found = Physics::OverlapSphere({0, -0.5f, 0}, 2.0f, 1u << Layer::Enemy);
+  std::vector<Collider*> found = Physics::OverlapSphere({0, -0.5f, 0}, 2.0f, 1u << kEnemyLayer);
   EXPECT_EQ(found.size(), 3u);
   EXPECT_NE(std::find(found.begin(), found.end(), hips), found.end());
   EXPECT_NE(std::find(found.begin(), found.end(), shin), found.end());
-  found = Physics::OverlapSphere({0, -0.5f, 0}, 2.0f, 1u << Layer::Enemy, false);
+  found = Physics::OverlapSphere({0, -0.5f, 0}, 2.0f, 1u << kEnemyLayer, false);
   EXPECT_EQ(found.size(), 2u);
   EXPECT_EQ(std::find(found.begin(), found.end(), zone), found.end());
 }
@@ -239,20 +243,20 @@ class LayerMatrixTest : public PhysicsTest {};
 
 TEST_F(LayerMatrixTest, IgnoredLayersPassThroughButRaysStillSeeThem) {
   Ground();
-  Physics::IgnoreLayerCollision(Layer::Enemy, Layer::Default);
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layer::Default, Layer::Enemy));
+  Physics::IgnoreLayerCollision(kEnemyLayer, Layer::Default);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layer::Default, kEnemyLayer));
   Rigidbody* ghost = Crate("Ghost", {0, 2, 0});
-  ghost->gameObject()->set_layer(Layer::Enemy);
+  ghost->gameObject()->set_layer(kEnemyLayer);
   Rigidbody* crate = Crate("Crate", {3, 2, 0});
-  crate->gameObject()->set_layer(Layer::Hostage);
-  RunSeconds(1.5f);
+  crate->gameObject()->set_layer(kHostageLayer);
+  engine.RunSeconds(1.5f);
   EXPECT_LT(ghost->transform()->position().y, -2.0f);
   EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({3, 0.5f, -20}, {0, 0, 1}, 100.0f, 1u << Layer::Hostage, hit));
+  ASSERT_TRUE(Physics::Raycast({3, 0.5f, -20}, {0, 0, 1}, 100.0f, 1u << kHostageLayer, hit));
   EXPECT_EQ(hit.rigidbody, crate);
-  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, 1u << Layer::Enemy, hit));
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, 1u << kEnemyLayer, hit));
   EXPECT_EQ(hit.rigidbody, ghost);
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100.0f, LayerMask::Everything, hit));
   EXPECT_EQ(hit.collider->gameObject()->name(), "Ground");

@@ -80,7 +80,6 @@ class PhysicsTest : public ::testing::Test {
   }
   // A wide static slab whose top is at y = 0.
   BoxCollider* Ground(const std::string& name = "Ground") { return Box(name, {0, -0.5f, 0}, {100, 1, 100}); }
-  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   Engine engine;
 };

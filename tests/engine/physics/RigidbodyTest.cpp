@@ -16,21 +16,21 @@ class RigidbodyTest : public PhysicsTest {};
 TEST_F(RigidbodyTest, KinematicToDynamicAndBackKeepsPositionAndMass) {
   Rigidbody* body = Crate("Crate", {0, 10, 0}, 3.0f);
   body->set_isKinematic(true);
-  RunSeconds(1.0f);
+  engine.RunSeconds(1.0f);
   EXPECT_EQ(body->transform()->position(), glm::vec3(0, 10, 0));
 
   body->set_isKinematic(false);
   EXPECT_EQ(body->transform()->position(), glm::vec3(0, 10, 0));
   EXPECT_EQ(body->position(), glm::vec3(0, 10, 0));
   EXPECT_FLOAT_EQ(body->mass(), 3.0f);
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   float fallen = body->transform()->position().y;
   EXPECT_LT(fallen, 9.0f);
   EXPECT_LT(body->velocity().y, -4.0f);
 
   body->set_isKinematic(true);
   EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
-  RunSeconds(1.0f);
+  engine.RunSeconds(1.0f);
   EXPECT_FLOAT_EQ(body->transform()->position().y, fallen);
   EXPECT_FLOAT_EQ(body->mass(), 3.0f);
   // A kinematic body ignores forces; a dynamic one feels them through its mass.
@@ -79,7 +79,7 @@ TEST_F(RigidbodyTest, ExplosionPushesNearerBodiesHarderAndWakesSleepingOnes) {
   Rigidbody* near = Crate("Near", {2, 0.5f, 0});
   Rigidbody* far = Crate("Far", {5, 0.5f, 0});
   Rigidbody* outside = Crate("Outside", {12, 0.5f, 0});
-  RunSeconds(4.0f);
+  engine.RunSeconds(4.0f);
   for (Rigidbody* body : {near, far, outside}) ASSERT_TRUE(body->IsSleeping()) << body->gameObject()->name();
   glm::vec3 restingOutside = outside->transform()->position();
 
@@ -106,7 +106,7 @@ TEST_F(RigidbodyTest, ExplosionPushesNearerBodiesHarderAndWakesSleepingOnes) {
 
 TEST_F(RigidbodyTest, DynamicBodyMovedByGameCodeCarriesOnFromThere) {
   Rigidbody* body = Crate("Crate", {0, 50, 0});
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   glm::vec3 speed = body->velocity();
   body->transform()->set_position({20, 50, 0});
   engine.RunFrame();
@@ -126,7 +126,7 @@ TEST_F(RigidbodyTest, ColliderMovedUnderABodyRidesOnItAndStaysBehindWhenTakenOff
   EXPECT_EQ(cargo->attachedRigidbody(), carrier);
   EXPECT_EQ(carrier->colliders().size(), 2u);
   carrier->set_isKinematic(false);
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_LT(cargo->transform()->position().y, 9.0f);
   EXPECT_NEAR(cargo->transform()->position().x - carrier->transform()->position().x, 5.0f, 1e-3f);
 
@@ -135,7 +135,7 @@ TEST_F(RigidbodyTest, ColliderMovedUnderABodyRidesOnItAndStaysBehindWhenTakenOff
   EXPECT_EQ(cargo->attachedRigidbody(), nullptr);
   EXPECT_EQ(carrier->colliders().size(), 1u);
   float y = cargo->transform()->position().y;
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_EQ(cargo->transform()->position().y, y);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({5, y, -10}, {0, 0, 1}, hit));
@@ -157,7 +157,7 @@ TEST_F(RigidbodyTest, CollidersOfARemovedBodyStayAsStaticOnesOrJoinTheBodyAbove)
   Destroy(cartBody);
   EXPECT_EQ(rim->attachedRigidbody(), nullptr);
   EXPECT_TRUE(rim->inPhysicsWorld());
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_EQ(wheel->transform()->position(), glm::vec3(0, 9, 0));
   EXPECT_TRUE(Physics::Raycast({0, 9, -5}, {0, 0, 1}));
 }

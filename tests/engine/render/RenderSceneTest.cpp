@@ -16,6 +16,10 @@
 namespace eng {
 namespace {
 
+// Layers a game would name; the engine knows them by number.
+constexpr int kEnemyLayer = 8;
+constexpr int kPreviewLayer = 16;
+
 using test::GlFixture;
 using test::Pixel;
 
@@ -119,11 +123,11 @@ TEST(RenderCulling, CameraDrawsOnlyTheLayersInItsMask) {
     std::uint32_t mask;
     bool red;
   };
-  for (const Case& c : {Case{LayerMask::Everything, true}, Case{~(1u << Layer::Enemy), false}, Case{1u << Layer::Enemy, true}}) {
+  for (const Case& c : {Case{LayerMask::Everything, true}, Case{~(1u << kEnemyLayer), false}, Case{1u << kEnemyLayer, true}}) {
     GlFixture gl;
     QB_START_GL(gl, 320, 240);
     MakeCamera("Main Camera", {0, 0, -3}, c.mask)->set_tag("MainCamera");
-    MakeCube(Layer::Enemy);
+    MakeCube(kEnemyLayer);
     gl.engine->RunFrames(1);
     ASSERT_TRUE(gl.Grab());
     Pixel p = gl.At(160, 120);
@@ -135,12 +139,12 @@ TEST(RenderCulling, CameraDrawsOnlyTheLayersInItsMask) {
 TEST(RenderTextureCamera, PreviewCameraDrawsIntoItsTextureShownByARawImage) {
   GlFixture gl;
   QB_START_GL(gl, 320, 240);
-  MakeCamera("Main Camera", {0, 0, -3}, ~(1u << Layer::PlayerModel))->set_tag("MainCamera");
-  GameObject* preview = MakeCamera("Model Camera", {0, 0, -3}, 1u << Layer::PlayerModel);
+  MakeCamera("Main Camera", {0, 0, -3}, ~(1u << kPreviewLayer))->set_tag("MainCamera");
+  GameObject* preview = MakeCamera("Model Camera", {0, 0, -3}, 1u << kPreviewLayer);
   auto texture = std::make_shared<RenderTexture>(64, 48, 24);
   preview->GetComponent<Camera>()->targetTexture = texture;
   preview->GetComponent<Camera>()->depth = 5;
-  MakeCube(Layer::PlayerModel);
+  MakeCube(kPreviewLayer);
 
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<RectTransform>();

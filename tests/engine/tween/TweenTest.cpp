@@ -22,7 +22,6 @@ namespace {
 class TweenTest : public ::testing::Test {
  protected:
   // Headless frames of 1/60 s.
-  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60.0))); }
   Transform* Make(const std::string& name, glm::vec3 position = glm::vec3(0)) {
     GameObject* go = GameObject::Create(name);
     go->transform()->set_localPosition(position);
@@ -34,9 +33,9 @@ class TweenTest : public ::testing::Test {
 TEST_F(TweenTest, NoEaseNamedMeansOutQuad) {
   Transform* t = Make("a");
   DOLocalMoveX(t, 10.0f, 1.0f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(t->localPosition().x, 7.5f, 1e-3f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_FLOAT_EQ(t->localPosition().x, 10.0f);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
@@ -63,7 +62,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
                       .SetEase(Ease::Linear)
                       .SetLoops(c.loops, c.type)
                       .OnStepComplete([&] { ++steps; });
-    RunSeconds(c.at);
+    engine.RunSeconds(c.at);
     EXPECT_NEAR(t->localPosition().x, c.expected, 1e-3f) << static_cast<int>(c.type) << " x" << c.loops << " at " << c.at;
     if (c.loops > 0 && c.at >= c.loops) {
       EXPECT_FALSE(tween) << "a finite loop ends";
@@ -81,11 +80,11 @@ TEST_F(TweenTest, RealTimeTweenIgnoresTheTimeScale) {
   DOValue(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
   DOValue(0, 1, 1, [&](float v) { real = v; }).SetEase(Ease::Linear).SetUpdate(true);
   Time::set_timeScale(0.1f);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FLOAT_EQ(real, 1.0f);
   EXPECT_NEAR(scaled, 0.1f, 1e-3f);
   Time::set_timeScale(1.0f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(scaled, 0.6f, 1e-3f);
 }
 
@@ -93,10 +92,10 @@ TEST_F(TweenTest, DelayedTweenReadsStartValueWhenItStarts) {
   Transform* t = Make("a");
   DOLocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
   DOLocalMoveX(t, 20.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
-  RunSeconds(0.75);
+  engine.RunSeconds(0.75);
   // Started at 0.5 s from 5 (where the first tween had it), halfway to 20.
   EXPECT_NEAR(t->localPosition().x, 12.5f, 1e-2f);
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_FLOAT_EQ(t->localPosition().x, 20.0f);
 }
 
@@ -105,11 +104,11 @@ TEST_F(TweenTest, TweensOnOnePropertyUpdateInCreationOrder) {
     Transform* t = Make("a");
     DOLocalMoveX(t, -later, 1.0f).SetEase(Ease::Linear);
     DOLocalMoveX(t, later, 1.0f).SetEase(Ease::Linear);
-    RunSeconds(0.5);
+    engine.RunSeconds(0.5);
     // Both start on the first frame; the later one reads what the earlier one just wrote.
     const float start = -later / 60.0f;
     EXPECT_NEAR(t->localPosition().x, start + (later - start) / 2, 1e-3f);
-    RunSeconds(0.5);
+    engine.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(t->localPosition().x, later) << "the later tween wins";
   }
 }
@@ -118,13 +117,13 @@ TEST_F(TweenTest, AdditiveMovesAddUp) {
   Transform* t = Make("cam", {1, 1, 1});
   DOBlendableLocalMoveBy(t, {1, 0, 0}, 1.0f).SetEase(Ease::Linear);
   DOBlendableLocalMoveBy(t, {0, 2, 0}, 0.5f).SetEase(Ease::Linear);
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   // Another kick lands on top of the two still moving.
   DOBlendableLocalMoveBy(t, {1, 0, 0}, 0.5f).SetEase(Ease::InQuad);
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_NEAR(t->localPosition().x, 1.0f + 0.5f + 0.25f, 1e-3f);
   EXPECT_NEAR(t->localPosition().y, 3.0f, 1e-3f);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_NEAR(t->localPosition().x, 3.0f, 1e-4f);
   EXPECT_NEAR(t->localPosition().y, 3.0f, 1e-4f);
   EXPECT_FLOAT_EQ(t->localPosition().z, 1.0f);
@@ -134,7 +133,7 @@ TEST_F(TweenTest, RelativeMoveEndsAtStartPlusOffset) {
   Transform* t = Make("label", {1, 1, 1});
   DOLocalMove(t, {0, 5, 0}, 0.5f).SetRelative().SetDelay(0.5f);
   t->set_localPosition({2, 2, 2});  // moved before the tween starts
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_EQ(t->localPosition(), glm::vec3(2, 7, 2));
 }
 
@@ -148,18 +147,18 @@ TEST_F(TweenTest, KillByIdAndByTargetWithAndWithoutCompletion) {
   DOLocalMoveX(b, 10, 1).SetEase(Ease::Linear).SetId("move").OnComplete(record("b.complete"));
   DOLocalMoveX(c, 10, 5).SetEase(Ease::Linear).OnComplete(record("c.complete")).OnKill(record("c.kill"));
   Tween cScale = DOScale(c, 3.0f, 1.0f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
 
   EXPECT_EQ(Tweens::Pause("move"), 2);
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_NEAR(a->localPosition().x, 5.0f, 1e-3f) << "paused";
   EXPECT_EQ(Tweens::Play("move"), 2);
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   EXPECT_NEAR(a->localPosition().x, 7.5f, 1e-3f);
 
   EXPECT_EQ(Tweens::Kill("move"), 2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a.kill"}));
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_NEAR(a->localPosition().x, 7.5f, 1e-3f) << "killed tweens stay where they were";
 
   Transform* d = Make("d");
@@ -185,10 +184,10 @@ TEST_F(TweenTest, TweenOfADestroyedTargetEndsWithoutCallingBack) {
   Transform* t = Make("enemy");
   bool called = false;
   Tween tween = DOLocalMoveX(t, 10, 1).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   Destroy(t->gameObject());
   EXPECT_FALSE(tween);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FALSE(called);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
   EXPECT_EQ(Tweens::KillAll(true), 0);
@@ -202,7 +201,7 @@ TEST_F(TweenTest, CompletingAlsoKillsAndTheHandleReadsFalse) {
                    .OnKill([&] { calls.push_back("kill"); });
   DODelayedCall(0.25f, [&] { calls.push_back("delayed"); });
   EXPECT_TRUE(done);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FALSE(done);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "delayed", "complete", "kill"}));
 }
@@ -210,11 +209,11 @@ TEST_F(TweenTest, CompletingAlsoKillsAndTheHandleReadsFalse) {
 TEST_F(TweenTest, PathTweenPassesItsPoints) {
   Transform* t = Make("walker");
   DOPath(t, {{10, 0, 0}, {10, 10, 0}}, 2.0f).SetEase(Ease::Linear);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_NEAR(glm::distance(t->position(), glm::vec3(10, 0, 0)), 0.0f, 1e-3f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(glm::distance(t->position(), glm::vec3(10, 5, 0)), 0.0f, 1e-3f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_EQ(t->position(), glm::vec3(10, 10, 0));
 
   Transform* grenade = Make("grenade", {0, 1, 0});
@@ -282,22 +281,22 @@ TEST_F(TweenTest, RotationsToRelativeAndLookAt) {
   Transform* enemy = Make("enemy");
   DOLocalRotate(enemy, {0, 0, 30}, 0.5f, RotateMode::LocalAxisAdd).SetUpdate(true);
   DOLocalRotate(enemy, {0, 0, 15}, 0.25f, RotateMode::LocalAxisAdd);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(Transform::ToEuler(enemy->localRotation()).z, 45.0f, 1e-2f) << "added rotations add up";
 
   Transform* target = Make("target");
   DOLocalRotate(target, {90, 0, 0}, 0.5f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(glm::abs(glm::dot(target->localRotation(), Transform::Euler({90, 0, 0}))), 1.0f, 1e-5f);
 
   Transform* spinner = Make("spinner");
   DOLocalRotate(spinner, {0, 360, 0}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(spinner->forward().z, -1.0f, 1e-4f) << "half of a full turn";
 
   Transform* body = Make("body", {0, 0, 0});
   DOLookAt(body, {10, 5, 0}, 0.3f, AxisConstraint::Y);
-  RunSeconds(0.3);
+  engine.RunSeconds(0.3);
   EXPECT_NEAR(glm::distance(body->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
 }
 
@@ -315,17 +314,17 @@ TEST_F(TweenTest, SequencePlaysItsTimeline) {
   EXPECT_EQ(Tweens::ActiveCount(), 1) << "nested tweens belong to the sequence";
   EXPECT_FLOAT_EQ(pulse.Duration(), 0.8f);
 
-  RunSeconds(0.15);
+  engine.RunSeconds(0.15);
   EXPECT_NEAR(t->localScale().x, 1.1f, 1e-3f);
   EXPECT_NEAR(t->localPosition().x, 1.5f, 1e-3f);
   EXPECT_EQ(calls, (std::vector<std::string>{"early"}));
-  RunSeconds(0.3);
+  engine.RunSeconds(0.3);
   EXPECT_NEAR(t->localScale().x, 1.2f, 1e-4f) << "holds during the interval";
   EXPECT_EQ(calls, (std::vector<std::string>{"early"}));
-  RunSeconds(0.2);
+  engine.RunSeconds(0.2);
   EXPECT_NEAR(t->localScale().x, 1.2f - 0.2f * (0.15f / 0.3f), 1e-3f) << "the shrink starts from 1.2";
   EXPECT_EQ(calls, (std::vector<std::string>{"early", "between"}));
-  RunSeconds(0.2);
+  engine.RunSeconds(0.2);
   EXPECT_FLOAT_EQ(t->localScale().x, 1.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"early", "between", "shrunk", "done"}));
   EXPECT_FALSE(pulse);
@@ -337,10 +336,10 @@ TEST_F(TweenTest, LoopingSequenceReplaysFromItsStart) {
   Sequence s = Sequence::Create();
   s.Append(DOLocalMoveY(t, 1.0f, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++beats; });
   s.SetLoops(3);
-  RunSeconds(0.75);
+  engine.RunSeconds(0.75);
   EXPECT_NEAR(t->localPosition().y, 0.5f, 1e-3f);
   EXPECT_EQ(beats, 1);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_EQ(beats, 3);
   EXPECT_FLOAT_EQ(t->localPosition().y, 1.0f);
 }
@@ -363,19 +362,19 @@ TEST_F(TweenTest, GeneralTweenDrivesAComponentPropertyBoundToIt) {
   DOTo<float>(icon, [icon] { return icon->alpha; }, [icon](const float& a) { icon->alpha = a; }, 0.0f, 2.0f)
       .SetEase(Ease::Linear)
       .OnComplete([&] { faded = true; });
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_NEAR(icon->color.g, 0.5f, 1e-3f);
   EXPECT_NEAR(icon->alpha, 0.75f, 1e-3f);
-  RunSeconds(0.5);
+  engine.RunSeconds(0.5);
   EXPECT_EQ(icon->color, Color::Red());
   EXPECT_EQ(Tweens::Kill(go), 1) << "found through the object the component is on";
   EXPECT_FALSE(faded);
 
   DOTo<float>(icon, [icon] { return icon->alpha; }, [icon](const float& a) { icon->alpha = a; }, 1.0f, 1.0f)
       .OnComplete([&] { faded = true; });
-  RunSeconds(0.25);
+  engine.RunSeconds(0.25);
   Destroy(icon);
-  RunSeconds(1.0);
+  engine.RunSeconds(1.0);
   EXPECT_FALSE(faded) << "a destroyed component's tween ends without calling back";
 }
 
@@ -387,10 +386,10 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     second = DOLocalMoveX(t, 5.0f, 0.1f).SetEase(Ease::Linear);
   });
   DOLocalMoveY(t, 1.0f, 1.0f);
-  RunSeconds(0.1);
+  engine.RunSeconds(0.1);
   EXPECT_TRUE(second);
   EXPECT_EQ(Tweens::ActiveCount(), 1) << "the y move was killed from the callback";
-  RunSeconds(0.2);
+  engine.RunSeconds(0.2);
   EXPECT_FLOAT_EQ(t->localPosition().x, 5.0f);
 }
 

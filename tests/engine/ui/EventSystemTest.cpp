@@ -33,7 +33,7 @@ class EventSystemTest : public ::testing::Test {
     es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     es->readInput = false;
     button = MakeButton("Button", canvas->transform(), {100, 100}, {200, 100});
-    button->onClick.AddListener([this] { ++clicks; });
+    clicking = button->onClick.AddListener([this] { ++clicks; });
   }
 
   Button* MakeButton(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
@@ -54,6 +54,7 @@ class EventSystemTest : public ::testing::Test {
   EventSystem* es = nullptr;
   Button* button = nullptr;
   int clicks = 0;
+  Subscription clicking;
 };
 
 TEST_F(EventSystemTest, TapOnAButtonClicksItOnce) {
@@ -93,7 +94,7 @@ TEST_F(EventSystemTest, TopMostTargetTakesThePress) {
 TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheSameButton) {
   Button* other = MakeButton("Other", canvas->transform(), {400, 100}, {100, 100});
   int otherClicks = 0;
-  other->onClick.AddListener([&] { ++otherClicks; });
+  Subscription counting = other->onClick.AddListener([&] { ++otherClicks; });
   es->FeedPointer(0, TouchPhase::Began, {150, 150});
   EXPECT_TRUE(button->isPressed());
   es->FeedPointer(0, TouchPhase::Moved, {450, 150});
@@ -133,17 +134,17 @@ TEST_F(EventSystemTest, PointerOverUiIsKnownWhileItIsDown) {
 
 TEST_F(EventSystemTest, ListenersAreAddedAndRemovedEvenDuringAClick) {
   int second = 0;
-  int secondId = button->onClick.AddListener([&] { ++second; });
-  button->onClick.RemoveListener(secondId);
+  Subscription secondListener = button->onClick.AddListener([&] { ++second; });
+  secondListener.Release();
   Tap({150, 150});
   EXPECT_EQ(second, 0);
   EXPECT_EQ(clicks, 1);
   // A listener that removes a later one stops it from being called this time.
   int late = 0;
-  int lateId = 0;
+  Subscription lateListener;
   button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([&] { button->onClick.RemoveListener(lateId); });
-  lateId = button->onClick.AddListener([&] { ++late; });
+  Subscription remover = button->onClick.AddListener([&] { lateListener.Release(); });
+  lateListener = button->onClick.AddListener([&] { ++late; });
   Tap({150, 150});
   EXPECT_EQ(late, 0);
   EXPECT_EQ(button->onClick.listenerCount(), 1);
@@ -192,7 +193,7 @@ TEST_F(EventSystemTest, DraggingAScrollListIsNotAClick) {
   itemRect->gameObject()->AddComponent<Image>();
   auto* item = itemRect->gameObject()->AddComponent<Button>();
   int itemClicks = 0;
-  item->onClick.AddListener([&] { ++itemClicks; });
+  Subscription counting = item->onClick.AddListener([&] { ++itemClicks; });
   const glm::vec2 onItem = {600, 150};
   Tap(onItem);
   EXPECT_EQ(itemClicks, 1);

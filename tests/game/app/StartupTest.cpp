@@ -1,3 +1,4 @@
+#include "game/core/events/Layers.h"
 #include "game/bridge/HostDelivery.h"
 #include "game/bridge/HostFactory.h"
 #include "game/config/TableLoader.h"
@@ -196,9 +197,9 @@ TEST_F(Boot, LoadingTheLevelSceneHidesTheWeaponPreviewLayerFromTheMainCamera) {
     ASSERT_NE(tagged, nullptr);
     eng::Camera* camera = tagged->GetComponent<eng::Camera>();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->cullingMask & (1u << eng::Layer::Model), 0u) << "load " << load;
+    EXPECT_EQ(camera->cullingMask & (1u << qb::GameLayer::Model), 0u) << "load " << load;
     // Only that layer: the scene's camera draws everything else.
-    EXPECT_EQ(camera->cullingMask | (1u << eng::Layer::Model), eng::LayerMask::Everything) << "load " << load;
+    EXPECT_EQ(camera->cullingMask | (1u << qb::GameLayer::Model), eng::LayerMask::Everything) << "load " << load;
   }
 }
 

@@ -14,7 +14,6 @@ class ADMgrTest : public BridgeTest {
     ad = ADMgr::Instance();
     engine.RunFrame();  // its first activation
   }
-  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
   int Interstitials() const { return host->CallCount("AndroidCall_DoShowInterstitialAd"); }
 
   ADMgr* ad = nullptr;
@@ -50,7 +49,7 @@ TEST_F(ADMgrTest, InterstitialBetweenTwoRewardedAdvertsIsSuppressed) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "触发插屏广告冷却"));
   ASSERT_TRUE(ad->isInsADCd);
 
-  RunSeconds(15);
+  engine.RunSeconds(15);
   ad->DoShowInterstitialAd();
   EXPECT_EQ(Interstitials(), 0);
   bool suppressed = false;
@@ -58,13 +57,13 @@ TEST_F(ADMgrTest, InterstitialBetweenTwoRewardedAdvertsIsSuppressed) {
     suppressed |= line.text.starts_with("插屏冷却中：剩余5") && line.text.ends_with("秒");
   EXPECT_TRUE(suppressed) << "about 55 s left";
 
-  RunSeconds(15);
+  engine.RunSeconds(15);
   plugin->DoShowRewardAd({}, nullptr);
-  RunSeconds(39);
+  engine.RunSeconds(39);
   ad->DoShowInterstitialAd();
   EXPECT_EQ(Interstitials(), 0) << "still inside the 70 s";
 
-  RunSeconds(2);
+  engine.RunSeconds(2);
   EXPECT_FALSE(ad->isInsADCd);
   log.Clear();
   ad->DoShowInterstitialAd();
@@ -74,10 +73,10 @@ TEST_F(ADMgrTest, InterstitialBetweenTwoRewardedAdvertsIsSuppressed) {
 
 TEST_F(ADMgrTest, StartingAgainRestartsTheFullLength) {
   ad->StartCDCount(ADType::Interstitial);
-  RunSeconds(60);
+  engine.RunSeconds(60);
   ad->StartCDCount(ADType::Interstitial);
   EXPECT_FLOAT_EQ(ad->cd_Interl, 70.0f);
-  RunSeconds(60);
+  engine.RunSeconds(60);
   EXPECT_TRUE(ad->isInsADCd);
 }
 

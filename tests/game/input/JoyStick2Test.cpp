@@ -1,5 +1,7 @@
+#include "GameFixture.h"
 #include "InputTestSupport.h"
 
+#include "game/core/events/Layers.h"
 #include "game/input/InputComponents.h"
 #include "game/input/JoyStick2.h"
 
@@ -68,6 +70,7 @@ class JoyStickTest : public test::InputFixture {
     eng::RegisterUiComponents();
     eng::RegisterPhysicsComponents();
     RegisterInputComponents();
+    RegisterGameLayers();
     eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
     eng::Templates::ClearCache();
     eng::Resources::UnloadAll();
@@ -233,20 +236,15 @@ TEST_F(JoyStickTest, DestroyedWhileHeldGivesTheInputBack) {
                         "Before:ScreenUp", "After:ScreenUp"}));
 }
 
-TEST(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
-  eng::Engine engine;
-  eng::RegisterUiComponents();
-  eng::RegisterPhysicsComponents();
-  RegisterInputComponents();
-  eng::Content::SetRoot(std::string(QB_SOURCE_DIR) + "/assets");
-  eng::Templates::ClearCache();
-  eng::Resources::UnloadAll();
+class JoyStickTemplate : public test::GameFixture {};
+
+TEST_F(JoyStickTemplate, LoadsWithItsKnobBaseAndColliderOnTheGuiLayer) {
   eng::LogCapture capture;
   eng::GameObject* asset = eng::Templates::Load("GUI/JoyStick");
   ASSERT_NE(asset, nullptr);
   EXPECT_EQ(capture.CountAt(eng::LogLevel::Error), 0);
   for (const auto& line : capture.Lines()) ADD_FAILURE() << line.text;
-  EXPECT_EQ(asset->layer(), eng::Layer::GUI);
+  EXPECT_EQ(asset->layer(), GameLayer::GUI);
   EXPECT_NE(asset->GetComponent<eng::BoxCollider>(), nullptr);
   auto* joy = asset->GetComponent<JoyStick2>();
   ASSERT_NE(joy, nullptr);

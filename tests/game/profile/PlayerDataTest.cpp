@@ -212,6 +212,11 @@ TEST_F(ProfileTest, ASkinOrWeaponWithoutATableRowFallsBackOnceTheTablesHaveLoade
     int32_t wantSkin, wantWeapon;
     int warnings;
   };
+  // Small tables of their own in place of the shipped ones the fixture loads.
+  Struct_Skin::DatasList.clear();
+  Struct_Skin::DatasMap.clear();
+  Struct_Weapons::DatasList.clear();
+  Struct_Weapons::DatasMap.clear();
   ParseTableText<Struct_Skin>("0#Recruit#0#60#1#0,180,0#0,-1,0#Player_Recruit#\n1#Ranger#0#65#1#0,180,0#0,-1,0#Player_Ranger#\n");
   ParseTableText<Struct_Weapons>("0#Pistol\n1#Rifle\n2#Shotgun\n");
   for (const Case& c : {Case{1, 2, 1, 2, 0}, Case{2, 3, 0, 0, 2}, Case{-1, 1, 0, 1, 1}, Case{0, 999, 0, 0, 1}}) {

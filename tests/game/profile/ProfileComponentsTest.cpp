@@ -14,7 +14,6 @@ TEST_F(ProfileTest, BootSceneCanNameTheProfileComponents) {
   const eng::ComponentType* earn = eng::TypeRegistry::Get().Find("EarnMgr");
   ASSERT_NE(earn, nullptr);
   EXPECT_TRUE(earn->hasUpdate);
-  EXPECT_NE(eng::TypeRegistry::Get().Find("TaskCenter"), nullptr);
 }
 
 TEST_F(ProfileTest, SummaryShowsLevelAndCurrenciesWithoutTouchingTheProfile) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameFixture.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -7,11 +9,9 @@
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/profile/PlayerData.h"
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,14 +27,17 @@ namespace qb::test {
 constexpr int64_t kMorning = 1709427907;
 constexpr int kChinaOffset = 8 * 60;
 
-// A fresh engine with a settable calendar, a fresh profile bound to a folder
-// of its own, and a record of every task report posted on the bus.
-class ProfileTest : public ::testing::Test {
+// The game fixture with a settable calendar, a profile bound to the test's
+// data folder but not yet opened, and a record of every task report posted
+// on the bus.
+class ProfileTest : public GameFixture {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qb-profile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    GameFixture::SetUp();
+    // These tests open the profile themselves, on an empty folder.
+    folder = dataFolder;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     auto clock = std::make_unique<eng::SetLocalClock>(kMorning, kChinaOffset, engine.time());
     calendar = clock.get();
     engine.time().set_localClock(std::move(clock));
@@ -49,8 +52,7 @@ class ProfileTest : public ::testing::Test {
 
   void TearDown() override {
     NotificationMgr::Instance().UnRegisterNotification(NotificationDelegate(this, "record", {}));
-    PlayerData::Instance() = PlayerData();
-    std::filesystem::remove_all(folder);
+    GameFixture::TearDown();
   }
 
   PlayerData& player() { return PlayerData::Instance(); }
@@ -80,7 +82,6 @@ class ProfileTest : public ::testing::Test {
     out << text;
   }
 
-  eng::Engine engine;
   eng::SetLocalClock* calendar = nullptr;
   std::filesystem::path folder;
   std::vector<std::pair<TaskName, int64_t>> reports;

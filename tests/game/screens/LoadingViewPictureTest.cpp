@@ -1,5 +1,7 @@
 #include "ScreenTestSupport.h"
 
+#include "game/core/ui/FormComponents.h"
+#include "game/screens/ScreenComponents.h"
 #include "game/screens/home/LoadingView.h"
 
 #include "engine/render/Camera.h"
@@ -37,6 +39,7 @@ class ScreenPicture : public ::testing::Test {
     eng::UiSystem::Install(*engine);
     LocalizationMgr::Instance().language = Language::US;
     LocalizationMgr::Instance().SetUp();
+    RegisterFormComponents();
     RegisterScreenComponents();
     stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
     eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");

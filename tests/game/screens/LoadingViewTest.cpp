@@ -43,23 +43,23 @@ TEST_F(LoadingViewTest, BarRunsToNinetyWaitsForTheLoaderThenLetsTheSceneInAndClo
   EXPECT_EQ(Bar(view)->sizeDelta(), glm::vec2(0, 68));
   EXPECT_EQ(Bar(view)->localPosition(), glm::vec3(-360, 0, 0));
 
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_GT(Bar(view)->sizeDelta().x, 0.0f);
   EXPECT_LT(Bar(view)->sizeDelta().x, 648.0f);
   EXPECT_FALSE(view->m_LoadFinish);
-  RunSeconds(0.55f);
+  engine.RunSeconds(0.55f);
   EXPECT_TRUE(view->m_LoadFinish);
   EXPECT_EQ(Bar(view)->sizeDelta(), glm::vec2(648, 68));
   EXPECT_FLOAT_EQ(Bar(view)->localPosition().x, -36.0f);
   EXPECT_EQ(Shown(view), "Loading...90%");
 
   // Held at 0.9 for as long as the loader takes to say so.
-  RunSeconds(2.0f);
+  engine.RunSeconds(2.0f);
   EXPECT_FALSE(op->allowSceneActivation);
   EXPECT_TRUE(stage.main->IsTopForm(Forms::LoadingView));
 
   PostLoadingFinished();
-  RunSeconds(0.15f);
+  engine.RunSeconds(0.15f);
   EXPECT_EQ(Bar(view)->sizeDelta(), glm::vec2(720, 68));
   EXPECT_FLOAT_EQ(Bar(view)->localPosition().x, 0.0f);
   EXPECT_EQ(Shown(view), "Loading...90%") << "the bar's last tenth does not touch the text";
@@ -76,14 +76,14 @@ TEST_F(LoadingViewTest, BarRunsToNinetyWaitsForTheLoaderThenLetsTheSceneInAndClo
 TEST_F(LoadingViewTest, NotificationDuringPhaseOneStartsTheFinalPhaseRightAfterIt) {
   auto op = HeldSceneLoad();
   LoadingView* view = Open({Boxed(op)});
-  RunSeconds(0.3f);
+  engine.RunSeconds(0.3f);
   PostLoadingFinished();
   EXPECT_TRUE(view->m_LoadNotifiFinish);
   EXPECT_FALSE(op->allowSceneActivation);
-  RunSeconds(0.75f);
+  engine.RunSeconds(0.75f);
   EXPECT_TRUE(view->m_LoadFinish);
   EXPECT_FALSE(op->allowSceneActivation) << "the last tenth still runs";
-  RunSeconds(0.12f);
+  engine.RunSeconds(0.12f);
   EXPECT_TRUE(op->allowSceneActivation);
   op->Finish();
   engine.RunFrames(3);
@@ -93,12 +93,12 @@ TEST_F(LoadingViewTest, NotificationDuringPhaseOneStartsTheFinalPhaseRightAfterI
 TEST_F(LoadingViewTest, BootScreenTakesTheLoadHandedOverLater) {
   LoadingView* view = Open();
   EXPECT_EQ(view->m_LoadOperation, nullptr);
-  RunSeconds(1.5f);
+  engine.RunSeconds(1.5f);
   auto op = HeldSceneLoad();
   ASSERT_TRUE(stage.main->IsTopForm(Forms::LoadingView));
   view->SetLoadingSceneOp(op);
   PostLoadingFinished();
-  RunSeconds(0.15f);
+  engine.RunSeconds(0.15f);
   EXPECT_TRUE(op->allowSceneActivation);
   EXPECT_FALSE(view->IsClose());
   op->Finish();
@@ -108,10 +108,10 @@ TEST_F(LoadingViewTest, BootScreenTakesTheLoadHandedOverLater) {
 
 TEST_F(LoadingViewTest, WithoutALoadItClosesAsSoonAsTheFinalPhaseEnds) {
   LoadingView* view = Open();
-  RunSeconds(1.1f);
+  engine.RunSeconds(1.1f);
   PostLoadingFinished();
   EXPECT_FALSE(view->IsClose());
-  RunSeconds(0.12f);
+  engine.RunSeconds(0.12f);
   EXPECT_TRUE(view->IsClose());
   EXPECT_FALSE(stage.main->IsFormActive(Forms::LoadingView));
 }
@@ -119,11 +119,11 @@ TEST_F(LoadingViewTest, WithoutALoadItClosesAsSoonAsTheFinalPhaseEnds) {
 TEST_F(LoadingViewTest, TakenDownEarlyItNeitherLetsTheSceneInNorClosesAgain) {
   auto op = HeldSceneLoad();
   LoadingView* view = Open({Boxed(op)});
-  RunSeconds(1.1f);
+  engine.RunSeconds(1.1f);
   PostLoadingFinished();
   engine.RunFrames(2);
   stage.main->PopForm();
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_FALSE(op->allowSceneActivation);
   EXPECT_TRUE(view->IsClose());
 }
@@ -131,9 +131,9 @@ TEST_F(LoadingViewTest, TakenDownEarlyItNeitherLetsTheSceneInNorClosesAgain) {
 TEST_F(LoadingViewTest, ReopeningStartsOverWithTheNewLoad) {
   auto first = HeldSceneLoad();
   LoadingView* view = Open({Boxed(first)});
-  RunSeconds(1.1f);
+  engine.RunSeconds(1.1f);
   PostLoadingFinished();
-  RunSeconds(0.12f);
+  engine.RunSeconds(0.12f);
   first->Finish();
   engine.RunFrames(3);
   ASSERT_TRUE(view->IsClose());
@@ -145,7 +145,7 @@ TEST_F(LoadingViewTest, ReopeningStartsOverWithTheNewLoad) {
   EXPECT_EQ(view->m_LoadOperation, second);
   EXPECT_EQ(Bar(view)->sizeDelta(), glm::vec2(0, 68));
   PostLoadingFinished();
-  RunSeconds(1.2f);
+  engine.RunSeconds(1.2f);
   EXPECT_TRUE(second->allowSceneActivation);
 }
 
@@ -157,15 +157,15 @@ TEST_F(LoadingViewTest, FillModeKeepsTheTextUntilTheLastTenth) {
   view->m_ProgressText->set_text("Loading...");
   ASSERT_EQ(Open(), view);
   EXPECT_EQ(fill->fillAmount(), 0.0f);
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_GT(fill->fillAmount(), 0.0f);
   EXPECT_EQ(Shown(view), "Loading...");
-  RunSeconds(0.55f);
+  engine.RunSeconds(0.55f);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 0.9f);
   PostLoadingFinished();
   engine.RunFrames(3);
   EXPECT_NE(Shown(view), "Loading...");
-  RunSeconds(0.1f);
+  engine.RunSeconds(0.1f);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
   EXPECT_EQ(Shown(view), "Loading...100%");
   EXPECT_TRUE(view->IsClose());
@@ -175,7 +175,7 @@ TEST_F(LoadingViewTest, SecondChineseLanguageWritesItsOwnPrefix) {
   SetLanguage(Language::CN2);
   LoadingView* view = Open();
   EXPECT_EQ(view->m_LoadingTextStr, "加载中...");
-  RunSeconds(1.1f);
+  engine.RunSeconds(1.1f);
   EXPECT_EQ(Shown(view), "加载中...90%");
 }
 

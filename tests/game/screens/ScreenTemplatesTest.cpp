@@ -62,7 +62,7 @@ TEST_F(ScreenTemplatesTest, EveryScreenOpensOnItsLayerWithoutErrors) {
   EXPECT_NE(stage.tips->PushForm(Forms::IAPLoadingView, false, {}), nullptr);
   EXPECT_NE(stage.tips->PushForm(Forms::TipsView, false, {Boxed("Hello")}), nullptr);
   stage.tips->ShowTips("Toast");
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 0);
   ASSERT_NE(stage.tips->m_Text.get(), nullptr);

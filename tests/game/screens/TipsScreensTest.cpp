@@ -27,13 +27,13 @@ TEST_F(TipsScreensTest, TipRisesFadesAndClosesItselfWithoutCatchingTaps) {
   EXPECT_FALSE(blocker->raycastTarget);
   EXPECT_EQ(view->m_EventButton->onClick.listenerCount(), 0);
 
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   EXPECT_NEAR(text->transform()->localPosition().y, 20.0f, 1e-3f);
   EXPECT_NEAR(text->color().a, 1.0f, 1e-3f) << "the fade waits for the rise";
-  RunSeconds(0.25f);
+  engine.RunSeconds(0.25f);
   EXPECT_LT(text->color().a, 1.0f);
   EXPECT_FALSE(view->IsClose());
-  RunSeconds(0.3f);
+  engine.RunSeconds(0.3f);
   EXPECT_TRUE(view->IsClose());
   EXPECT_EQ(FormsSummary()["tips"], nlohmann::json::array());
 

@@ -1,5 +1,5 @@
 #include "game/core/services/LocalizationMarkers.h"
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/services/StateTool.h"
 #include "game/core/services/TimeScaleMgr.h"
 #include "game/core/services/Utils.h"

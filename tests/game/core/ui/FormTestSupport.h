@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/assets/ResourceMgr.h"
+#include "game/core/assets/AssetComponents.h"
 #include "game/core/services/CoreServiceComponents.h"
 #include "game/core/ui/FormComponents.h"
 #include "game/core/ui/FormManager.h"
@@ -35,6 +36,7 @@ struct FormStage {
 
   void Build(const std::string& contentRoot) {
     eng::RegisterUiComponents();
+    RegisterAssetComponents();
     RegisterCoreServiceComponents();
     RegisterFormComponents();
     eng::Content::SetRoot(contentRoot);

@@ -19,7 +19,6 @@ namespace {
 class ScreenEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override { stage.Build(std::string(QB_TEST_DIR) + "/ui/fixtures"); }
-  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   eng::Engine engine;
   test::FormStage stage;
@@ -39,13 +38,13 @@ TEST_F(ScreenEffectsTest, ToastFadesOnceAndDropsTipsAskedForMeanwhile) {
   tips->ShowTips("Saved");
   EXPECT_TRUE(text->gameObject()->activeSelf());
   EXPECT_EQ(text->color(), eng::Color::White());
-  RunSeconds(0.5f);
+  engine.RunSeconds(0.5f);
   tips->ShowTips("Dropped");
   tips->NotEnoughMoney(1);
   EXPECT_EQ(text->text(), "Saved");
   EXPECT_LT(text->color().a, 1.0f);
   EXPECT_GT(text->color().a, 0.0f);
-  RunSeconds(0.75f);
+  engine.RunSeconds(0.75f);
   EXPECT_FALSE(text->gameObject()->activeSelf());
   EXPECT_FALSE(tips->tipsTween);
 
@@ -59,7 +58,7 @@ TEST_F(ScreenEffectsTest, ToastFadesOnceAndDropsTipsAskedForMeanwhile) {
     tips->NotEnoughMoney(c.type);
     EXPECT_EQ(text->text(), c.shown);
     EXPECT_EQ(text->color().a, 1.0f);
-    RunSeconds(1.25f);
+    engine.RunSeconds(1.25f);
   }
 }
 
@@ -110,7 +109,7 @@ TEST_F(ScreenEffectsTest, RewardIconsBurstFlyToTheTargetAndAreDestroyed) {
     EXPECT_EQ(eng::GameObject::Find(c.sprite), nullptr) << "the temporary object is gone";
 
     // No icon leaves for the counter before 0.7 s: until then all stay in the burst.
-    RunSeconds(0.68f);
+    engine.RunSeconds(0.68f);
     for (eng::Transform* child : stage.main->transform()->children()) {
       if (child == counter->transform()) continue;
       glm::vec3 p = child->position();
@@ -119,7 +118,7 @@ TEST_F(ScreenEffectsTest, RewardIconsBurstFlyToTheTargetAndAreDestroyed) {
       EXPECT_LE(child->localScale().x, 1.0f);
     }
     EXPECT_EQ(calls, 0);
-    RunSeconds(1.4f);
+    engine.RunSeconds(1.4f);
     EXPECT_EQ(stage.main->transform()->childCount(), 1) << "every icon destroyed on landing";
     if (c.withCallback) {
       EXPECT_EQ(calls, 1);

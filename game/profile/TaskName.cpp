@@ -1,4 +1,7 @@
-#include "game/rewards/TaskName.h"
+#include "game/profile/TaskName.h"
+
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
 
 namespace qb {
 
@@ -26,6 +29,10 @@ std::string TaskNameText(TaskName name) {
     case TaskName::BloodRemain: return "BloodRemain";
   }
   return std::to_string(static_cast<int32_t>(name));
+}
+
+void PostFinishTask(TaskName name, int64_t count) {
+  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::FinishTask, name, count);
 }
 
 }  // namespace qb

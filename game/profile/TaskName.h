@@ -35,4 +35,7 @@ enum class TaskName : int32_t {
 // "KillEnemies"; the number for a code that names no task.
 std::string TaskNameText(TaskName name);
 
+// Posts FinishTask (name, amount) on the bus for the task centre to count.
+void PostFinishTask(TaskName name, int64_t count);
+
 }  // namespace qb

@@ -1,4 +1,4 @@
-#include "game/core/services/LocalizationMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 
 namespace qb {
 

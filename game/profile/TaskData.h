@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/rewards/TaskName.h"
-#include "game/rewards/TaskType.h"
+#include "game/profile/TaskName.h"
+#include "game/profile/TaskType.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/rewards/TaskData.h"
+#include "game/profile/TaskData.h"
 
 #include "engine/core/Log.h"
 
