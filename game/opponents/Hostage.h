@@ -2,9 +2,12 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/vec3.hpp>
+
 namespace eng {
 class GameObject;
-}
+class Rigidbody;
+}  // namespace eng
 
 namespace qb {
 
@@ -16,6 +19,12 @@ class Hostage : public eng::Component {
  public:
   bool hostageAlive = true;
   eng::Ref<eng::GameObject> eff_hit;
+
+  // What a player bullet calls on a hostage; issue 16 gives them their effect.
+  virtual void GetHit(glm::vec3 hitPos, glm::vec3 normal) { (void)hitPos, (void)normal; }
+  virtual void ShootDead(eng::Rigidbody* hitRig, glm::vec3 hitDir, float hitPower) { (void)hitRig, (void)hitDir, (void)hitPower; }
+  // What a barrel's blast calls on a hostage in its radius.
+  virtual void ExploDead() {}
 };
 
 }  // namespace qb

@@ -87,13 +87,7 @@ void RegisterOpponentComponents() {
       .Field("frequency", &BloodControl3D::frequency)
       .Field("beginColor", &BloodControl3D::beginColor);
   registry.Register<Hostage>("Hostage").Field("hostageAlive", &Hostage::hostageAlive).Field("eff_hit", &Hostage::eff_hit);
-  registry.Register<Exploder>("Exploder")
-      .Field("exploPower", &Exploder::exploPower)
-      .Field("exploUpPower", &Exploder::exploUpPower)
-      .Field("exploRadius", &Exploder::exploRadius)
-      .Field("exploBody", &Exploder::exploBody)
-      .Field("exploPos", &Exploder::exploPos)
-      .Field("exploded", &Exploder::exploded);
+  RegisterExploderComponents();
   registry.Register<PrizeTarget>("PrizeTarget")
       .Field("targetAlive", &PrizeTarget::targetAlive)
       .Field("targetHP", &PrizeTarget::targetHP)

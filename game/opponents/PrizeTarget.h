@@ -22,6 +22,8 @@ class PrizeTarget : public eng::Component {
   eng::Ref<eng::Transform> centerPos;
 
   void InitTargetHp(float hp) { targetHP = hp; }
+  // What a player bullet calls; issue 16 gives it its effect.
+  virtual void TargetGetHit(float damage) { (void)damage; }
 };
 
 class NormalTarget : public PrizeTarget {

@@ -19,6 +19,9 @@ class Supply : public eng::Component {
   BoxMoveType moveType = BoxMoveType::YOYO;
   eng::Ref<eng::GameObject> bodyLight;
   eng::Ref<eng::GameObject> body;
+
+  // What a player bullet calls; issue 16 gives it its effect.
+  virtual void GetShot() {}
 };
 
 class MedicBox : public Supply {};

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "game/player/PlayerWeapon.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 #include <glm/vec3.hpp>
 
 namespace eng {
+class GameObject;
 class Transform;
-}
+}  // namespace eng
 
 namespace qb {
 
 class NotificationArgs;
-class PlayerWeapon;
+class PlayerController;
 
-// The soldier's weapon side: the loaded weapon, the aim's hit and the kill
-// counter of a fight stop. Lives on the soldier for the level.
-// Loading, firing and the kill counter that posts NoEnemiesLeft come with
-// the weapons issue (issue 15); until then the controller's calls do the
-// least that keeps the dispatcher whole, and a fight stop is ended by
-// posting NoEnemiesLeft.
+// The level's soldier (GameMgr.player), or none.
+PlayerController* CurrentPlayer();
+
+// The soldier's weapon side: loads the weapon, points it along the aim,
+// turns the aim's hit into shots and counts the kills that end a fight stop.
+// Lives on the soldier for the level.
+//
+// The aim drives it each frame: it writes atkDir, hands over its hit with
+// GetAtkData, posts AddShootCount on a release and sets ADD_COUNT_ATTACK /
+// KEEP_ATTACK on the soldier's state word; the controller then calls
+// AddCountAttack / KeepAttack while those flags are set. On WeaponLoaded the
+// aim reads curPlayerWeapon->fireRange and ->aimUIData.
 class PlayerAttack : public eng::Component {
  public:
   eng::Ref<PlayerWeapon> curPlayerWeapon;
@@ -31,30 +40,38 @@ class PlayerAttack : public eng::Component {
   eng::Ref<eng::Transform> curEnemyTrs;
   bool atkDebug = false;
   int testWeapon = 0;
+  eng::Ref<eng::GameObject> bulletShell;
   bool checkEnemy = false;
   int enemyCount = 0;
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
+  // -1 loads the profile's weapon; another id loads that weapon for this
+  // level only (the weapon trial offer).
+  void InitPlayerAttack(int id);
+  // The aim's hit of this frame: point, surface normal and transform (none
+  // and zero vectors when the ray met nothing).
+  void GetAtkData(const glm::vec3& pos, const glm::vec3& normal, eng::Transform* emenyTrs);
   // The weapon looks along the aim direction.
   void LookToFireDir();
+  // Turns the weapon towards targetDir by at most rotateSpeed radians per
+  // real second; true once it points within 1 degree.
+  bool LookToEnemy(const glm::vec3& targetDir, float rotateSpeed);
   void AddCountAttack();
   void KeepAttack();
+  static bool IsInViewportPoint(const eng::Transform* obj);
 
  private:
+  void LoadPlayerWeapon();
   void OnStartBulletTime(NotificationArgs* args);
   void OnEndBulletTime(NotificationArgs*);
-};
-
-// The soldier's loaded weapon. Lives under the soldier's weapon holder.
-// Its magazine, fire and reload come with the weapons issue (issue 15).
-class PlayerWeapon : public eng::Component {
- public:
-  bool changeMgz = false;
-
-  // One frame of reloading; true when the reload is done.
-  bool ChanegeMagazine();
+  void OnEnemyDead(NotificationArgs*);
+  void OnThrowGrenade(NotificationArgs*);
+  void OnGrenadeDestory(NotificationArgs*);
+  bool loaded_ = false;
 };
 
 }  // namespace qb

@@ -114,31 +114,7 @@ void RegisterPlayerComponents() {
       .Method("PlayerDeath", &PlayerStatusInfo::PlayerDeath)
       .Method("PlayerBackAlive", &PlayerStatusInfo::PlayerBackAlive)
       .Method("GetMedicBox", &PlayerStatusInfo::GetMedicBox);
-  types.Register<PlayerAttack>("PlayerAttack")
-      .Field("curPlayerWeapon", &PlayerAttack::curPlayerWeapon)
-      .Field("weaponPos", &PlayerAttack::weaponPos)
-      .Field("chooseWeapon", &PlayerAttack::chooseWeapon)
-      .Field("atkDir", &PlayerAttack::atkDir)
-      .Field("curEnemyPos", &PlayerAttack::curEnemyPos)
-      .Field("curEnemyNormal", &PlayerAttack::curEnemyNormal)
-      .Field("curEnemyTrs", &PlayerAttack::curEnemyTrs)
-      .Field("atkDebug", &PlayerAttack::atkDebug)
-      .Field("testWeapon", &PlayerAttack::testWeapon)
-      .Field("checkEnemy", &PlayerAttack::checkEnemy)
-      .Field("enemyCount", &PlayerAttack::enemyCount);
-  types.Register<PlayerWeapon>("PlayerWeapon").Field("changeMgz", &PlayerWeapon::changeMgz);
-  types.Register<PlayerSkill>("PlayerSkill")
-      .Field("my_LockAndKill", &PlayerSkill::my_LockAndKill)
-      .Field("my_isLockAndKill", &PlayerSkill::my_isLockAndKill);
-  types.Register<Skill_LockAndKill>("Skill_LockAndKill")
-      .Field("index", &Skill_LockAndKill::index)
-      .Field("my_LookSpeed", &Skill_LockAndKill::my_LookSpeed)
-      .Field("my_TimeSpeed", &Skill_LockAndKill::my_TimeSpeed);
-  types.Register<CameraShake>("CameraShake")
-      .Field("frameTime", &CameraShake::frameTime)
-      .Field("isShake", &CameraShake::isShake)
-      .Field("m_Camera", &CameraShake::m_Camera)
-      .Field("oriPos", &CameraShake::oriPos);
+  RegisterWeaponComponents();
   types.Register<PlayerModMgr>("PlayerModMgr")
       .Field("anim", &PlayerModMgr::anim)
       .Field("gameBody", &PlayerModMgr::gameBody)
