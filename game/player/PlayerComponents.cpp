@@ -18,6 +18,8 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSkill.h"
 #include "game/player/PlayerStatusInfo.h"
+#include "game/player/UIAim.h"
+#include "game/player/UIAimKit.h"
 #include "game/opponents/Transport.h"
 #include "game/profile/PlayerData.h"
 
@@ -29,6 +31,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qb {
 
@@ -128,6 +132,36 @@ void RegisterPlayerComponents() {
       .Field("originalShader", &LoadWeapon::originalShader)
       .Field("mat", &LoadWeapon::mat)
       .Field("curWeapon", &LoadWeapon::curWeapon);
+  types.Register<UIAim>("UIAim")
+      .Field("aimRectTrs", &UIAim::aimRectTrs)
+      .Field("aimPos", &UIAim::aimPos)
+      .Field("UIcamera", &UIAim::UIcamera)
+      .Field("aimRange", &UIAim::aimRange)
+      .Field("targetAim", &UIAim::targetAim)
+      .Field("uIAimKit", &UIAim::uIAimKit)
+      .Field("isStopAim", &UIAim::isStopAim)
+      .Field("playerTouchScreen", &UIAim::playerTouchScreen)
+      .Field("lastType", &UIAim::lastType)
+      .Field("allowCountAttack", &UIAim::allowCountAttack)
+      .Field("moveX", &UIAim::moveX)
+      .Field("moveY", &UIAim::moveY)
+      .Field("aimSpeed", &UIAim::aimSpeed)
+      .Field("curAimPosition", &UIAim::curAimPosition);
+  types.Register<UIAimKit>("UIAimKit")
+      .Field("left", &UIAimKit::left)
+      .Field("right", &UIAimKit::right)
+      .Field("up", &UIAimKit::up)
+      .Field("down", &UIAimKit::down)
+      .Field("my_AimUIArray", &UIAimKit::my_AimUIArray)
+      .Field("ease", &UIAimKit::ease)
+      .Field("count", &UIAimKit::count)
+      .Field("maxCount", &UIAimKit::maxCount)
+      .Field("leftAimPos", &UIAimKit::leftAimPos)
+      .Field("rightAimPos", &UIAimKit::rightAimPos)
+      .Field("upAimPos", &UIAimKit::upAimPos)
+      .Field("downAimPos", &UIAimKit::downAimPos)
+      .Field("isSendTouchMsg", &UIAimKit::isSendTouchMsg)
+      .Field("isSendLeaveMsg", &UIAimKit::isSendLeaveMsg);
   RegisterMapMakeComponents();
   InstallPlayerHooks();
   RegisterPlayerSummary();

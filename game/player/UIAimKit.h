@@ -53,6 +53,10 @@ class UIAimKit : public eng::Component {
   void AimFade(const eng::Color& color, float time);
   void ShowAimUI();
   void HideAimUI();
+
+ private:
+  // The arms are on their way to (or at) the open positions.
+  bool opening_ = false;
 };
 
 }  // namespace qb

@@ -36,9 +36,6 @@ class Btn_Back : public eng::Component {
 
   void Awake() override;
   void OnClick();
-
- private:
-  int listener_ = 0;
 };
 
 // Turns a world-space label to the player camera every frame; its canvas

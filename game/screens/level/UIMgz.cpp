@@ -1,0 +1,98 @@
+#include "game/screens/level/UIMgz.h"
+
+#include "game/core/events/NotificationArgs.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/core/services/Timer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace qb {
+namespace {
+
+constexpr int kMaxRounds = 60;
+// Up to this many rounds all icons share the first grid.
+constexpr int kOneGridRounds = 30;
+
+}  // namespace
+
+void UIMgz::OnEnable() {
+  NotificationMgr& bus = NotificationMgr::Instance();
+  bus.RegisterNotification(Notifications::InitMgz, {this, &UIMgz::OnInitMgz});
+  bus.RegisterNotification(Notifications::GetWeaponFire, {this, &UIMgz::OnWeaponFire});
+  bus.RegisterNotification(Notifications::SetMagazine, {this, &UIMgz::OnSetMagazine});
+}
+
+void UIMgz::OnDisable() {
+  NotificationMgr& bus = NotificationMgr::Instance();
+  bus.UnRegisterNotification({this, &UIMgz::OnInitMgz});
+  bus.UnRegisterNotification({this, &UIMgz::OnWeaponFire});
+  bus.UnRegisterNotification({this, &UIMgz::OnSetMagazine});
+  ClearMgz();
+}
+
+void UIMgz::ClearMgz() {
+  for (const auto& icon : Mgz)
+    if (icon) eng::Destroy(icon.get());
+  Mgz.clear();
+  curIndex = 0;
+}
+
+void UIMgz::OnInitMgz(NotificationArgs* args) {
+  if (!args || args->ParamCount() == 0) return;
+  const Boxed& size = args->Params[0];
+  if (size.Is<std::uint32_t>())
+    InitMgz(static_cast<std::int32_t>(size.As<std::uint32_t>()));
+  else
+    InitMgz(size.As<std::int32_t>());
+}
+
+void UIMgz::InitMgz(std::int32_t size) {
+  ClearMgz();
+  maxCount = size;
+  if (size <= 0 || size > kMaxRounds) {
+    eng::Log::Error("子弹数量错误(<=0)");
+    return;
+  }
+  if (!img_Bullet) return;
+  for (int i = 0; i < size; ++i) {
+    eng::Transform* grid = size <= kOneGridRounds || i < size / 2 ? gridGroup_Mgz1.get() : gridGroup_Mgz2.get();
+    eng::GameObject* icon = eng::Instantiate(img_Bullet.get(), grid ? grid : transform());
+    icon->SetActive(true);
+    Mgz.emplace_back(icon);
+  }
+  curIndex = size - 1;
+}
+
+void UIMgz::OnWeaponFire(NotificationArgs*) { GetWeaponFire(); }
+
+void UIMgz::GetWeaponFire() {
+  if (curIndex < 0 || curIndex >= static_cast<int>(Mgz.size())) return;
+  if (Mgz[curIndex]) Mgz[curIndex]->SetActive(false);
+  if (curIndex != 0) --curIndex;
+}
+
+void UIMgz::OnSetMagazine(NotificationArgs* args) { ChangeMgz(args ? args->Param<float>(0) : 0.0f); }
+
+void UIMgz::ChangeMgz(float reloadTime) {
+  const int n = static_cast<int>(Mgz.size());
+  Timer* timer = Timer::Instance();
+  for (int i = 1; i <= n && timer; ++i) {
+    eng::Ref<eng::GameObject> icon = Mgz[i - 1];
+    timer->AddTimer(reloadTime / static_cast<float>(n) * static_cast<float>(i), [icon] {
+      if (icon) icon->SetActive(true);
+    });
+  }
+  curIndex = maxCount - 1;
+}
+
+int UIMgz::ShownCount() const {
+  int shown = 0;
+  for (const auto& icon : Mgz)
+    if (icon && icon->activeSelf()) ++shown;
+  return shown;
+}
+
+}  // namespace qb
