@@ -24,26 +24,18 @@ namespace qb {
 void PlayerStatusInfo::OnEnable() {
   InitPlayerInfo();
   NotificationMgr& bus = NotificationMgr::Instance();
+  constexpr eng::Lifetime kEnabled = eng::Lifetime::WhileEnabled;
   for (const char* name : {Notifications::GameWin, Notifications::GameOver, Notifications::GameBack})
-    bus.RegisterNotification(name, {this, &PlayerStatusInfo::OnLevelEnd});
-  bus.RegisterNotification(Notifications::Start_Skill_LockAndKill, {this, &PlayerStatusInfo::OnStartLockAndKill});
-  bus.RegisterNotification(Notifications::End_Skill_LockAndKill, {this, &PlayerStatusInfo::OnEndLockAndKill});
-  bus.RegisterNotification(Notifications::GetReward, {this, &PlayerStatusInfo::OnGetReward});
-  bus.RegisterNotification(Notifications::GetTreasure, {this, &PlayerStatusInfo::OnGetTreasure});
-  bus.RegisterNotification(Notifications::PlayerBackAlive, {this, &PlayerStatusInfo::OnPlayerBackAlive});
-  bus.RegisterNotification(Notifications::GetMedicBox, {this, &PlayerStatusInfo::OnGetMedicBox});
+    bus.RegisterNotification(name, {this, &PlayerStatusInfo::OnLevelEnd}, kEnabled);
+  bus.RegisterNotification(Notifications::Start_Skill_LockAndKill, {this, &PlayerStatusInfo::OnStartLockAndKill}, kEnabled);
+  bus.RegisterNotification(Notifications::End_Skill_LockAndKill, {this, &PlayerStatusInfo::OnEndLockAndKill}, kEnabled);
+  bus.RegisterNotification(Notifications::GetReward, {this, &PlayerStatusInfo::OnGetReward}, kEnabled);
+  bus.RegisterNotification(Notifications::GetTreasure, {this, &PlayerStatusInfo::OnGetTreasure}, kEnabled);
+  bus.RegisterNotification(Notifications::PlayerBackAlive, {this, &PlayerStatusInfo::OnPlayerBackAlive}, kEnabled);
+  bus.RegisterNotification(Notifications::GetMedicBox, {this, &PlayerStatusInfo::OnGetMedicBox}, kEnabled);
 }
 
 void PlayerStatusInfo::OnDisable() {
-  NotificationMgr& bus = NotificationMgr::Instance();
-  // One registration under each of the three level-end names.
-  for (int k = 0; k < 3; ++k) bus.UnRegisterNotification({this, &PlayerStatusInfo::OnLevelEnd});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnStartLockAndKill});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnEndLockAndKill});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetReward});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetTreasure});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnPlayerBackAlive});
-  bus.UnRegisterNotification({this, &PlayerStatusInfo::OnGetMedicBox});
   // Only what was started for this soldier: the HUD's flashes and the
   // level's other tweens keep running.
   eng::Tweens::Kill(this);

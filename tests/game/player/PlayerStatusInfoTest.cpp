@@ -21,6 +21,9 @@ namespace {
 class HealthTest : public test::PlayerTest {
  protected:
   void SetUp() override {
+    // Only the fields this program registers: an earlier run's fields may
+    // name a runner that is gone.
+    eng::Summary::Clear();
     PlayerTest::SetUp();
     stage.main->RegisterForm(Forms::ReviveView, std::string("GUI_US/") + Forms::ReviveView);
     ParseTableText<Struct_Skin>("0#A#0#60#1#0,0,0#0,0,0#SkinA#\n1#B#0#80#1#0,0,0#0,0,0#SkinB#\n");
@@ -73,6 +76,13 @@ TEST_F(HealthTest, EachEnableStartsAtTheSkinsFullHealthUnlessTheSceneKeepsItsOwn
   status->set_enabled(true);
   EXPECT_FLOAT_EQ(status->playerMaxHp, 500.0f);
   EXPECT_FLOAT_EQ(status->playerCurrentHP, 500.0f);
+
+  // Three enables, one handler: a treasure counts once.
+  NotificationMgr::Instance().PostNotification(Notifications::GetTreasure);
+  EXPECT_EQ(status->reward_Treasure, 1);
+  status->set_enabled(false);
+  NotificationMgr::Instance().PostNotification(Notifications::GetTreasure);
+  EXPECT_EQ(status->reward_Treasure, 1);
 }
 
 TEST_F(HealthTest, ArmourTakesWholeHitsOfAnySizeBeforeHealth) {
