@@ -1,3 +1,4 @@
+#include "game/opponents/Enemy.h"
 #include "game/player/Btn_Skill_LockAndKill.h"
 #include "game/player/BulletCamera.h"
 #include "game/player/CameraShake.h"
