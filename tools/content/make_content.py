@@ -20,6 +20,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
+import projectiles  # noqa: E402
 import world  # noqa: E402
 from common import bake, obj, write_json  # noqa: E402
 from geometry import PAL, PALETTE  # noqa: E402
@@ -212,6 +213,7 @@ def main():
     write_weather(w, content, tables)
     write_objects(w, content)
     write_soldier(w, tables)
+    projectiles.write(w, tables, WEAPON_KINDS)
     first = "%s_01" % tables["locations"][0]["style"]
     scene = world.game_scene()
     for entry in scene["objects"]:
