@@ -495,6 +495,18 @@ def build(language):
     s.fill(polygon([(20, 4), (250, 4), (248, 12), (18, 12)]), (255, 255, 255, 70)); add(s)
     s = Sprite("HUD_HeadShotBanner", 256, 64, (32, 16, 32, 16)); s.fill(polygon([(16, 0), (256, 0), (240, 64), (0, 64)]), (210, 140, 20, 230))
     skull(s, 40, 32, 20); add(s)
+    # Crosshair arms (tinted by the aim), the lock-on marker, map points and a cartridge of the magazine.
+    s = Sprite("Aim_Arm_V", 10, 26); s.fill(rbox(0, 0, 10, 26, 3), (0, 0, 0, 150)); s.fill(rbox(2, 2, 8, 24, 2), WHITE); add(s)
+    s = Sprite("Aim_Arm_H", 26, 10); s.fill(rbox(0, 0, 26, 10, 3), (0, 0, 0, 150)); s.fill(rbox(2, 2, 24, 8, 2), WHITE); add(s)
+    s = Sprite("HUD_LockOn", 96, 96); s.fill(ring(48, 48, 30, 4), RED)
+    for dx, dy in ((1, 1), (-1, 1), (1, -1), (-1, -1)):
+        s.fill(segment(48 + dx * 44, 48 + dy * 44, 48 + dx * 28, 48 + dy * 44, 5), RED)
+        s.fill(segment(48 + dx * 44, 48 + dy * 44, 48 + dx * 44, 48 + dy * 28, 5), RED)
+    s.fill(circle(48, 48, 5), RED); add(s)
+    s = Sprite("HUD_MapPoint", 32, 32); s.fill(circle(16, 16, 15), (0, 0, 0, 150)); s.fill(ring(16, 16, 12, 3), GREY_LIGHT); add(s)
+    s = Sprite("HUD_MapPoint_Filled", 32, 32); s.fill(circle(16, 16, 12), GREEN, top=rgb("8be07a")); add(s)
+    s = Sprite("HUD_Round", 12, 32); s.fill(rbox(1, 0, 11, 22, 2), GOLD_DARK); s.fill(union(circle(6, 22, 5), rbox(1, 20, 11, 24)), GOLD)
+    s.fill(rbox(1, 0, 11, 4, 1), rgb("8b5a2b")); add(s)
     s = Sprite("HUD_DamageEdge", 128, 128, (48, 48, 48, 48))
     s.fill(minus(rbox(0, 0, 128, 128), rbox(30, 30, 98, 98, 40)), (200, 0, 0, 140)); add(s)
 
