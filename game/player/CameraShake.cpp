@@ -18,7 +18,7 @@ void CameraShake::OpenShake(const ShakeVaule& shakeValue) {
   isShake = true;
 }
 
-void CameraShake::Update() {
+void CameraShake::LateUpdate() {
   if (!isShake || value.Time <= 0) return;
   const float dt = eng::Time::unscaledDeltaTime();
   value.Time -= dt;

@@ -34,7 +34,8 @@ class CameraShake : public eng::Component {
   ShakeVaule value;
 
   void Awake() override;
-  void Update() override;
+  // After every Update, so the soldier's camera pinning does not undo it.
+  void LateUpdate() override;
 
   void OpenShake(const ShakeVaule& shakeValue);
 };
