@@ -7,6 +7,7 @@
 #include "game/opponents/ActorBullet.h"
 #include "game/opponents/ActorEnemy.h"
 #include "game/opponents/Bullet.h"
+#include "game/opponents/Enemy.h"
 #include "game/opponents/EnemyBullet.h"
 #include "game/opponents/EnemyWeapon.h"
 #include "game/opponents/Grenade.h"
@@ -45,6 +46,9 @@ glm::vec3 BodyPoint(PlayerController& soldier) {
 
 void EnemyAttack::Start() {
   if (!enemyAnimator) enemyAnimator = GetComponentInChildren<eng::Animator>();
+  // Without an eye of its own the enemy looks out of its head.
+  if (!eyeTrs)
+    if (Enemy* enemy = GetComponent<Enemy>()) eyeTrs = enemy->enemyHead;
   LoadEnemyWeapon();
 }
 

@@ -54,11 +54,17 @@ void EnemyBullet::BulletUpdate() {
 
 void EnemyBullet::BulletCollision(eng::GameObject& other) {
   if (!flying_ || other.CompareTag(Tags::player)) return;
+  // Shots leave the muzzle inside the shooter's own limbs and side by side
+  // with other bullets; neither stops them.
+  if (other.CompareTag(Tags::enemyBody) || other.CompareTag(Tags::enemyHead) || other.GetComponent<Bullet>()) return;
   Recycle();
 }
 
 void EnemyBullet::ClearBulletData() {
   move = false;
+  // A copy fired next at a point keeps no aim of an earlier shot, which
+  // would let it hurt as it passes where the soldier's body was.
+  target.reset();
   if (trails_.empty() && !trailsFound_) {
     trails_ = gameObject()->GetComponentsInChildren<eng::TrailRenderer>(true);
     trailsFound_ = true;

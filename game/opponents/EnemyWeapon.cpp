@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <charconv>
 #include <string_view>
@@ -107,29 +108,24 @@ void EnemyWeapon::InitWeapon() {
 }
 
 void EnemyWeapon::OnEnable() {
-  if (!bullet) return;
+  // Added before its set-up, the weapon has no bullet yet: InitWeapon ends
+  // by running this again.
+  if (!bullet || listening_) return;
   if (!poolMade_ && PoolManager::Instance()) {
     PoolManager::Instance()->RegisterNormalPool(bullet.get(), kBulletPoolSize);
     poolMade_ = true;
   }
   const Struct_Level* level = CurrentLevelRow();
   isRpgLevel = level && std::to_string(level->Push_a).find("17") != std::string::npos;
-  if (listening_) return;
   listening_ = true;
   NotificationMgr& bus = NotificationMgr::Instance();
-  bus.RegisterNotification(Notifications::RecycleBullet, {this, &EnemyWeapon::RecycleBullet});
-  for (const char* name : kLevelEnds) bus.RegisterNotification(name, {this, &EnemyWeapon::OnLevelEnd});
+  bus.RegisterNotification(Notifications::RecycleBullet, {this, &EnemyWeapon::RecycleBullet},
+                           eng::Lifetime::WhileEnabled);
+  for (const char* name : kLevelEnds)
+    bus.RegisterNotification(name, {this, &EnemyWeapon::OnLevelEnd}, eng::Lifetime::WhileEnabled);
 }
 
-void EnemyWeapon::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &EnemyWeapon::RecycleBullet});
-  for (std::size_t k = 0; k < std::size(kLevelEnds); ++k) bus.UnRegisterNotification({this, &EnemyWeapon::OnLevelEnd});
-}
-
-void EnemyWeapon::OnDestroy() { OnDisable(); }
+void EnemyWeapon::OnDisable() { listening_ = false; }
 
 void EnemyWeapon::ResetAimTime() {
   const Struct_Enemylevel* row =
@@ -206,7 +202,12 @@ void EnemyWeapon::InstantiateEnemyBullet(eng::Transform* targetTrs, float bossDa
   shot->startDir = (soldier ? soldier->position() : targetTrs->position()) - shot->transform()->position();
   shot->Launch(bullet.get());
   shootTime = static_cast<float>(eng::Time::time()) + fireSpeed;
+  Fired();
+}
+
+void EnemyWeapon::Fired() {
   ++EnemyStats::Get().shotsFired;
+  if (eng::ParticleSystem* flash = fireParticle.get()) flash->Play();
   if (AudioMgr* audio = AudioMgr::Instance(); audio && !FireAudio.empty()) audio->Play(FireAudio);
 }
 
@@ -220,8 +221,7 @@ void EnemyWeapon::InstantiateEnemyBullet(const glm::vec3& targetPos, float speed
   shot->move = true;
   shot->Launch(bullet.get());
   shootTime = static_cast<float>(eng::Time::time()) + fireSpeed;
-  ++EnemyStats::Get().shotsFired;
-  if (AudioMgr* audio = AudioMgr::Instance(); audio && !FireAudio.empty()) audio->Play(FireAudio);
+  Fired();
 }
 
 bool EnemyWeapon::EnemyStrikeFire(const glm::vec3& targetPos, float speed, float damageDealt) {

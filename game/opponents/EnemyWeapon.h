@@ -33,7 +33,6 @@ class EnemyWeapon : public Weapon {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Reads the weapon and enemy-level rows and makes the bullet template.
   void InitWeapon() override;
@@ -60,11 +59,13 @@ class EnemyWeapon : public Weapon {
 
  private:
   class EnemyBullet* TakeBullet();
+  // The muzzle flash, the sound and the count of a shot that left.
+  void Fired();
   void OnLevelEnd(NotificationArgs*);
   void RecallBullets();
 
   bool poolMade_ = false;
-  bool listening_ = false;
+  bool listening_ = false;  // registered since the last enable
 };
 
 }  // namespace qb

@@ -39,23 +39,8 @@ PlayerController* Soldier() {
 }  // namespace
 
 void Grenade::OnEnable() {
-  if (listening_ || ended_) return;
-  listening_ = true;
-  NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy});
-}
-
-void Grenade::OnDisable() { StopListening(); }
-
-void Grenade::OnDestroy() {
-  StopListening();
-  // Its flight must not land after it is gone.
-  eng::Tweens::Kill(transform());
-}
-
-void Grenade::StopListening() {
-  if (!listening_) return;
-  listening_ = false;
-  NotificationMgr::Instance().UnRegisterNotification({this, &Grenade::MyDestroy});
+  NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy},
+                                                   eng::Lifetime::WhileEnabled);
 }
 
 void Grenade::InitGrenadeData() {
@@ -86,7 +71,6 @@ void Grenade::Blast() {
   if (eff_Boom) eff_Boom->SetActive(true);
   if (eff_bodyLight) eff_bodyLight->SetActive(false);
   if (body) body->SetActive(false);
-  StopListening();
   eng::Destroy(gameObject(), kRemoveDelay);
 }
 
@@ -114,7 +98,6 @@ void Grenade::GetShoot() {
 }
 
 void Grenade::MyDestroy(NotificationArgs*) {
-  // Leaves the bus on its way out (OnDestroy): this runs inside the post.
   ended_ = true;
   eng::Tweens::Kill(transform());
   eng::Destroy(gameObject());

@@ -30,8 +30,6 @@ class Grenade : public eng::Component {
   bool getshoot = false;
 
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
   // Random orientation and spin, and the path to the player.
@@ -46,11 +44,9 @@ class Grenade : public eng::Component {
  private:
   void Land();
   void Blast();
-  void StopListening();
 
   bool landed_ = false;
   bool ended_ = false;
-  bool listening_ = false;
 };
 
 }  // namespace qb
