@@ -21,6 +21,7 @@ sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
 import projectiles  # noqa: E402
+import weapons  # noqa: E402
 import world  # noqa: E402
 from common import bake, obj, write_json  # noqa: E402
 from geometry import PAL, PALETTE  # noqa: E402
@@ -214,6 +215,7 @@ def main():
     write_objects(w, content)
     write_soldier(w, tables)
     projectiles.write(w, tables, WEAPON_KINDS)
+    weapons.write(w, tables, args.view)
     first = "%s_01" % tables["locations"][0]["style"]
     scene = world.game_scene()
     for entry in scene["objects"]:
@@ -225,7 +227,7 @@ def main():
                                      "objects": [registry.filter_tree(o) for o in world.preview_scene(first)["objects"]]})
     if args.view and args.view.startswith("gallery:"):
         gallery(w, content, args.view.split(":", 1)[1].split(","))
-    elif args.view:
+    elif args.view and not args.view.startswith("weapon:"):
         name, point = args.view.split(":")
         piece_view(w, content, built, name, int(point))
     PAL.write_png(os.path.join(args.out, PALETTE + ".png"))

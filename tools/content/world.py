@@ -1,7 +1,8 @@
 """Weather, vehicles, the soldier and the level scenes."""
 
-from actors import DARK, SKIN, gun_model, person
+from actors import DARK, gun_model, person
 from common import box_collider, hex_mix, obj, part, ref
+from weapons import bullet_camera
 
 LIGHTS = ("Day", "Dusk", "Overcast", "Night")
 
@@ -190,30 +191,6 @@ def display_weapon(prefab, kind):
     return g
 
 
-def fp_arms():
-    """First-person arms and rifle at the bottom right of the view, the
-    barrel running in towards the middle of the screen."""
-    arms = obj("FpArms", (0.19, -0.21, 0.55), (0, -6, 0), (0.75, 0.75, 0.75), layer="PlayerModel")
-    arms["keep"] = True
-    gun = "#2a2c2e"
-    sleeve = "#55603a"
-    arms["children"] = [
-        part("Receiver", "Cube", gun, (0, 0, 0.1), scale=(0.05, 0.08, 0.32)),
-        part("Barrel", "Cube", gun, (0, 0.01, 0.42), scale=(0.025, 0.025, 0.36)),
-        part("Guard", "Cube", "#3c3e40", (0, 0, 0.33), scale=(0.045, 0.05, 0.2)),
-        part("Stock", "Cube", "#4a3a2a", (0, -0.02, -0.14), scale=(0.045, 0.08, 0.2)),
-        part("Mag", "Cube", gun, (0, -0.08, 0.16), (12, 0, 0), (0.035, 0.11, 0.05)),
-        part("Sight", "Cube", "#1a1a1a", (0, 0.06, 0.08), scale=(0.02, 0.03, 0.08)),
-        part("SleeveR", "Cube", sleeve, (0.05, -0.1, -0.2), (14, -8, 0), (0.08, 0.08, 0.3)),
-        part("HandR", "Cube", SKIN, (0.02, -0.05, -0.02), scale=(0.05, 0.06, 0.08)),
-        part("SleeveL", "Cube", sleeve, (-0.08, -0.11, 0.12), (10, 28, 0), (0.075, 0.075, 0.32)),
-        part("HandL", "Cube", SKIN, (-0.01, -0.05, 0.3), scale=(0.05, 0.05, 0.08)),
-    ]
-    for p in arms["children"]:
-        p["layer"] = "PlayerModel"
-    return arms
-
-
 def walk_clip():
     return {"name": "player_walk", "length": 0.8, "loop": True, "curves": [
         {"path": "Eye", "property": "localPosition.y", "interpolation": "smooth",
@@ -227,7 +204,7 @@ def player():
         obj("Main Camera", tag="MainCamera", comps=[
             {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.05, "farClipPlane": 400, "depth": 0},
             {"type": "CameraShake", "m_Camera": ref("Eye/Main Camera")}],
-            children=[obj("WeaponPos", children=[fp_arms()])])])
+            children=[obj("WeaponPos")])])
     targets = [obj("Home")] + [obj("RandomTarget%d" % i, p) for i, p in enumerate(((-1.2, 1.7, 0.6), (1.2, 1.5, 0.6), (-0.8, 2.4, 0.2),
                                                                       (0.9, 0.6, 0.4)))]
     body = obj("PlayerBody", comps=[{"type": "PlayerModMgr"}, {"type": "LoadSkin", "m_Scale": 1},
@@ -243,7 +220,8 @@ def player():
             {"type": "PlayerAnimation", "playerWalk": ref("")},
             {"type": "Animation", "clip": walk_clip(), "clips": [walk_clip()], "playAutomatically": False},
             {"type": "PlayerStatusInfo"},
-            {"type": "PlayerAttack", "weaponPos": ref("Eye/Main Camera/WeaponPos")},
+            {"type": "PlayerAttack", "weaponPos": ref("Eye/Main Camera/WeaponPos"),
+             "bulletShell": {"asset": "Prefabs/Bullet/BulletShell"}},
             {"type": "PlayerSkill"},
             {"type": "AutoMoveComponent", "startMove": False, "pointList": [ref("Targets/Home")]},
         ],
@@ -284,6 +262,7 @@ def game_scene():
         {"name": "MapMgr", "components": [{"type": "MapMgr"}]},
         player(),
         view_camera(),
+        bullet_camera(),
     ]}
 
 
