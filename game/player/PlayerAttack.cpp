@@ -160,7 +160,9 @@ bool PlayerAttack::IsInViewportPoint(const eng::Transform* obj) {
   eng::Camera* camera = eng::Camera::main();
   if (!obj || !camera) return false;
   const glm::vec3 p = camera->WorldToViewportPoint(obj->position());
-  return p.x > 0 && p.x < 1 && p.y > 0 && p.y < 1;
+  // In front of the camera too: a point behind it projects into the
+  // viewport mirrored, and is not on screen.
+  return p.z > 0 && p.x > 0 && p.x < 1 && p.y > 0 && p.y < 1;
 }
 
 void PlayerAttack::Update() {

@@ -62,6 +62,7 @@ class PlayerAttack : public eng::Component {
   bool LookToEnemy(const glm::vec3& targetDir, float rotateSpeed);
   void AddCountAttack();
   void KeepAttack();
+  // Strictly inside the main camera's viewport and in front of it.
   static bool IsInViewportPoint(const eng::Transform* obj);
 
  private:
