@@ -42,7 +42,7 @@ void Skill_LockAndKill::LockEnemies() {
   my_Enemys.clear();
   heads_.clear();
   eng::Camera* eye = player && player->playerCamera ? player->playerCamera.get() : eng::Camera::main();
-  MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : nullptr;
+  MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>();
   SpawnMgr* spawner = maps && maps->curMap ? maps->curMap->spawnMgr.get() : nullptr;
   if (!eye || !spawner) return;
   my_Ray.origin = eye->transform()->position();
