@@ -46,6 +46,8 @@ LOOKS = {
 # animated part under it.
 BORE_Y = 0.1
 VIEW = {"pos": (0.0, 0.065, 0.0), "scale": 0.62}
+# A pistol is held higher and further in, so both hands show.
+VIEW_BY_KIND = {"Pistol": {"pos": (-0.05, 0.12, 0.05), "scale": 0.62}}
 MODEL = "View/Model"
 # The left arm reaches in from the bottom left to the hand (its origin).
 LEFT_ELBOW = (-0.2, -0.12, -0.1)
@@ -524,7 +526,8 @@ def first_person(weapon, reload_name, reload_time):
         model["children"].append(obj("bulletShellPos", gun.shell, (0, 30, -35), layer=LAYER))
     anim = {"type": "Animator", "controller": controller(gun, reload_name, reload_time, weapon["recoil"],
                                                           weapon["fireSpeed"])}
-    view = obj("View", VIEW["pos"], scale=(VIEW["scale"],) * 3, children=[model], layer=LAYER)
+    place = VIEW_BY_KIND.get(gun.kind, VIEW)
+    view = obj("View", place["pos"], scale=(place["scale"],) * 3, children=[model], layer=LAYER)
     return {"name": prefab, "layer": LAYER, "components": [anim], "children": [view]}
 
 
@@ -546,11 +549,14 @@ def player_bullet():
 def explosion(name, scale=1.0, active=True):
     """A fireball, sparks and a rising smoke cloud, all bursts."""
     s = scale
-    fire = {"type": "ParticleSystem", "loop": False, "duration": 0.4, "startLifetime": [0.35, 0.7],
-            "startSpeed": [2.5 * s, 7 * s], "startSize": [0.8 * s, 1.8 * s], "startColor": "#ffc050",
-            "colorOverLifetime": True, "endColor": [0.8, 0.2, 0.05, 0.0], "endSizeScale": 1.8, "emissionRate": 0,
-            "burstCount": 36, "maxParticles": 40, "shape": "Sphere", "shapeRadius": 0.4 * s, "blendMode": "Additive",
-            "gravityModifier": -0.15}
+    fire = {"type": "ParticleSystem", "loop": False, "duration": 0.3, "startLifetime": [0.4, 0.75],
+            "startSpeed": [2 * s, 6 * s], "startSize": [0.9 * s, 2.0 * s], "startColor": [1.0, 0.6, 0.18, 0.95],
+            "colorOverLifetime": True, "endColor": [0.3, 0.26, 0.24, 0.0], "endSizeScale": 1.8, "emissionRate": 0,
+            "burstCount": 40, "maxParticles": 44, "shape": "Sphere", "shapeRadius": 0.4 * s, "gravityModifier": -0.15}
+    core = {"type": "ParticleSystem", "loop": False, "duration": 0.1, "startLifetime": [0.15, 0.3],
+            "startSpeed": [1 * s, 3 * s], "startSize": [1.2 * s, 2.2 * s], "startColor": "#fff4c0",
+            "colorOverLifetime": True, "endColor": [1.0, 0.5, 0.1, 0.0], "emissionRate": 0, "burstCount": 8,
+            "maxParticles": 8, "shape": "Sphere", "shapeRadius": 0.2 * s, "blendMode": "Additive"}
     sparks = {"type": "ParticleSystem", "loop": False, "duration": 0.2, "startLifetime": [0.4, 0.9],
               "startSpeed": [8 * s, 16 * s], "startSize": [0.05, 0.12], "startColor": "#fff2c0",
               "colorOverLifetime": True, "endColor": [1.0, 0.5, 0.1, 0.0], "emissionRate": 0, "burstCount": 30,
@@ -559,7 +565,8 @@ def explosion(name, scale=1.0, active=True):
              "startSpeed": [0.8 * s, 2.5 * s], "startSize": [0.9 * s, 1.6 * s], "startColor": [0.25, 0.23, 0.21, 0.8],
              "colorOverLifetime": True, "endColor": [0.45, 0.43, 0.4, 0.0], "endSizeScale": 2.2, "emissionRate": 0,
              "burstCount": 16, "maxParticles": 18, "shape": "Sphere", "shapeRadius": 0.6 * s, "gravityModifier": -0.3}
-    return obj(name, active=active, comps=[fire], children=[obj("Sparks", comps=[sparks]), obj("Smoke", comps=[smoke])])
+    return obj(name, active=active, comps=[fire], children=[obj("Core", comps=[core]), obj("Sparks", comps=[sparks]),
+                                                            obj("Smoke", comps=[smoke])])
 
 
 def rocket(weapon):
@@ -653,7 +660,8 @@ def preview_scene(prefab, spawn, firing=False):
                                            "bottom": "#c8aa7c", "exponent": 0.6}, "sun": ref("Sun")}],
             children=[obj("Sun", rot=(50, -30, 0), comps=[{"type": "Light", "color": "#fff2d6", "intensity": 0.8}])]),
         obj("Ground", scale=(20, 1, 40), comps=[{"type": "MeshRenderer", "mesh": "Plane", "material": {"color": "#d6b27a"}}]),
-        obj("Wall", (0, 1.5, 30), scale=(20, 3, 1), comps=[{"type": "MeshRenderer", "mesh": "Cube", "material": {"color": "#a08060"}}]),
+        obj("Wall", (0, 1.5, 30), scale=(20, 3, 1), comps=[{"type": "MeshRenderer", "mesh": "Cube", "material": {"color": "#a08060"}},
+                                                           {"type": "BoxCollider", "size": [1, 1, 1]}]),
         {"template": "Prefabs/Enemy/ExploOilDrum", "transform": {"position": [2.5, 0, 14]}},
         obj("Eye", (0, 1.6, 0), children=[obj("Main Camera", tag="MainCamera", comps=[
             {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.05, "farClipPlane": 400}],
@@ -661,8 +669,15 @@ def preview_scene(prefab, spawn, firing=False):
                                                   "transform": {"position": list(spawn)}}])])]),
     ]
     if firing:
-        objects.append({"template": "Prefabs/Bullet/PlayerBullet", "transform": {"position": [0.3, 1.45, 6],
-                                                                                  "rotation": [0, -2, 0]}})
+        # Tracers carried down the range on a loop, and a rocket that flies
+        # into the wall and blows up.
+        for i, (x, y) in enumerate(((0.35, 1.45), (-0.6, 1.2))):
+            fly = {"name": "Flight", "length": 0.25, "loop": True, "curves": [
+                {"path": "", "property": "localPosition.z", "interpolation": "linear", "keys": [[0, 2 + i * 4], [0.25, 40]]}]}
+            objects.append(obj("Tracer%d" % i, (x, y, 2), (0, -1.5 if x > 0 else 1.5, 0), comps=[
+                {"type": "Animation", "clip": fly, "clips": [fly], "playAutomatically": True}],
+                children=[{"template": "Prefabs/Bullet/PlayerBullet"}]))
+        objects.append({"template": "Prefabs/Bullet/Rocket", "transform": {"position": [1.2, 1.3, 4]}})
     return {"name": "WeaponPreview", "objects": objects}
 
 
