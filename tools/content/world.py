@@ -227,12 +227,13 @@ def player():
         ],
         # The body holder starts shown so the skin is on the body before the
         # level's end asks it to run; the first-person switch hides it.
-        # Enemy bullets hurt only what they reach on "Playerbody"; it stays
-        # on the soldier in both views, below the eye so the aim never starts
-        # inside it, and on the first-person layer that the aim leaves out.
+        # Enemy bullets hurt only what they reach on "Playerbody" and fly at
+        # its position, so it sits at the chest with its box around it; it
+        # stays on the soldier in both views, below the eye so the aim never
+        # starts inside it, and on the first-person layer that the aim leaves out.
         "children": [eye, obj("Targets", children=targets), obj("ModelPos", children=[body]),
-                     obj("Playerbody", tag="Player", layer="PlayerModel",
-                         comps=[box_collider((0.6, 1.5, 0.4), (0, 0.78, 0))])],
+                     obj("Playerbody", (0, 0.78, 0), tag="Player", layer="PlayerModel",
+                         comps=[box_collider((0.6, 1.5, 0.4))])],
     }
 
 
