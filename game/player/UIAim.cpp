@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -43,10 +44,12 @@ constexpr float kRecoilBackTime = 0.3f;
 constexpr float kKickTime = 0.3f;
 constexpr float kCloseTime = 0.3f;
 
-struct AimHandler {
-  const char* name;
-  void (UIAim::*handler)(NotificationArgs*);
-};
+// The level's soldier, remembered once found; none outside a level.
+PlayerController* Soldier() {
+  if (PlayerController::HasInstance()) return PlayerController::Instance();
+  if (!eng::World::HasCurrent() || !eng::FindObjectOfType<PlayerController>()) return nullptr;
+  return PlayerController::Instance();
+}
 
 }  // namespace
 
@@ -65,8 +68,8 @@ void UIAim::Start() {
   }
   if (targetAim) targetAim->set_enabled(false);
   ResetAimPos();
-  if (!registered_) {
-    registered_ = true;
+  lastMouse_ = eng::Input::mousePosition();
+  {
     NotificationMgr& bus = NotificationMgr::Instance();
     bus.RegisterNotification(Notifications::WeaponLoaded, {this, &UIAim::WeaponLoaded});
     bus.RegisterNotification(Notifications::GetWeaponFire, {this, &UIAim::GetWeaponFire});
@@ -79,19 +82,6 @@ void UIAim::Start() {
     bus.RegisterNotification(Notifications::End_Skill_LockAndKill, {this, &UIAim::OnEndLockAndKill});
   }
   ReadWeapon();
-}
-
-void UIAim::OnDestroy() {
-  if (!registered_) return;
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &UIAim::WeaponLoaded});
-  bus.UnRegisterNotification({this, &UIAim::GetWeaponFire});
-  bus.UnRegisterNotification({this, &UIAim::GameStart});
-  bus.UnRegisterNotification({this, &UIAim::GameOver});
-  bus.UnRegisterNotification({this, &UIAim::GameWin});
-  bus.UnRegisterNotification({this, &UIAim::OnStartLockAndKill});
-  bus.UnRegisterNotification({this, &UIAim::OnEndLockAndKill});
-  registered_ = false;
 }
 
 void UIAim::InitAimInfo() {
@@ -117,13 +107,13 @@ void UIAim::InitAimInfo() {
 }
 
 PlayerAttack* UIAim::Attack() const {
-  if (!PlayerController::HasInstance()) return nullptr;
-  return PlayerController::Instance()->my_Attack.get();
+  PlayerController* soldier = Soldier();
+  return soldier ? soldier->my_Attack.get() : nullptr;
 }
 
 eng::Camera* UIAim::PlayerCamera() const {
-  if (!PlayerController::HasInstance()) return nullptr;
-  return PlayerController::Instance()->playerCamera.get();
+  PlayerController* soldier = Soldier();
+  return soldier ? soldier->playerCamera.get() : nullptr;
 }
 
 void UIAim::ReadWeapon() {
@@ -181,8 +171,8 @@ void UIAim::CheckIsTouchScreen() {
 }
 
 void UIAim::PlayerAttackBy(AttackType type) {
-  PlayerStatusInfo* status =
-      PlayerController::HasInstance() ? PlayerController::Instance()->my_StatusInfo.get() : nullptr;
+  PlayerController* soldier = Soldier();
+  PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
   if (type == AttackType::Keep) {
     if (status) StateTool::AddState(status->playerState, PlayerState::KEEP_ATTACK);
     return;
@@ -271,13 +261,18 @@ void UIAim::MoveAimByTouch() {
 }
 
 void UIAim::MoveAimByMouse() {
-  if (eng::Input::GetKeyDown(eng::KeyCode::S) && PlayerController::HasInstance()) {
-    PlayerSkill* skill = PlayerController::Instance()->my_Skill.get();
+  PlayerController* soldier = Soldier();
+  if (eng::Input::GetKeyDown(eng::KeyCode::S) && soldier) {
+    PlayerSkill* skill = soldier->my_Skill.get();
     if (skill && skill->my_LockAndKill) skill->my_LockAndKill->LockEnemies();
     if (isStopAim) return;
   }
   if (eng::Input::GetMouseButtonDown(0)) BeginTouch();
   const glm::vec3 mouse = eng::Input::mousePosition();
+  // A mouse that has not moved leaves the crosshair where it is, so a window
+  // opened under a resting pointer still starts aiming at the middle.
+  if (mouse == lastMouse_ && !eng::Input::GetMouseButtonDown(0)) return;
+  lastMouse_ = mouse;
   auto* parent = dynamic_cast<eng::RectTransform*>(transform()->parent());
   glm::vec2 local(mouse.x, mouse.y);
   if (parent && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, {mouse.x, mouse.y},

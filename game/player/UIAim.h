@@ -66,7 +66,6 @@ class UIAim : public eng::Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void GetWeaponRange(float range) { aimRange = range; }
   void GetAimData(const WeaponAimUIData& data) { WeaponAimUIData::CopyTo(data, curAimData); }
@@ -100,7 +99,7 @@ class UIAim : public eng::Component {
   void OnStartLockAndKill(NotificationArgs*);
   void OnEndLockAndKill(NotificationArgs* args);
 
-  bool registered_ = false;
+  glm::vec3 lastMouse_{0.0f};
 };
 
 }  // namespace qb

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qb {
 namespace {
@@ -27,6 +28,10 @@ bool LockAndKillRuns() {
 }  // namespace
 
 void UIAimKit::Awake() {
+  // A widget just made has not been laid out yet: place the arms where
+  // their anchored positions put them before taking those as the rest.
+  for (eng::Transform* arm : {left.get(), right.get(), up.get(), down.get()})
+    if (auto* rect = dynamic_cast<eng::RectTransform*>(arm)) rect->SyncLayout();
   if (left) leftAimPos = left->localPosition();
   if (right) rightAimPos = right->localPosition();
   if (up) upAimPos = up->localPosition();

@@ -13,6 +13,7 @@
 #include "game/core/ui/MainFormLayer.h"
 #include "game/level/LevelComponents.h"
 #include "game/profile/ProfileComponents.h"
+#include "game/player/UIAim.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -103,6 +104,9 @@ bool GameRunner::SetUp() {
   inputScope_ = std::make_unique<eng::InputScope>(*input_);
   if (!options_.headless && !OpenWindow()) return false;
   if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
+  // In a desktop window the pointer is a mouse and the crosshair follows it;
+  // headless runs aim with the scripted touches.
+  UIAim::pointer = options_.headless ? UIAim::Pointer::Touch : UIAim::Pointer::Mouse;
   InstallPlatformHooks();
   if (!InstallRenderer()) return false;
   if (!InstallHostBridge()) return false;

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -38,6 +39,18 @@ constexpr float kFlashAlpha = 0.6f;
 constexpr float kFlashTime = 0.5f;
 constexpr const char* kHeadShotGold = "100";
 constexpr const char* kBodyShotGold = "20";
+
+// The level's soldier, remembered once found; none outside a level.
+PlayerController* Soldier() {
+  if (PlayerController::HasInstance()) return PlayerController::Instance();
+  if (!eng::World::HasCurrent() || !eng::FindObjectOfType<PlayerController>()) return nullptr;
+  return PlayerController::Instance();
+}
+
+int ArmourPoints() {
+  PlayerController* soldier = Soldier();
+  return soldier && soldier->my_StatusInfo ? soldier->my_StatusInfo->armorNum : 0;
+}
 
 int NowLevel() { return PlayerData::Instance().my_GameData.NowLevel; }
 
@@ -61,10 +74,6 @@ void MapCountPoint::Fill() {
 
 void GameView_Task::Awake() {
   NotificationMgr::Instance().RegisterNotification(Notifications::FinishTask, {this, &GameView_Task::FinishTask});
-}
-
-void GameView_Task::OnDestroy() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &GameView_Task::FinishTask});
 }
 
 void GameView_Task::Init(const Struct_Target& row) {
@@ -147,19 +156,6 @@ void GameView::Awake() {
   }
 }
 
-void GameView::OnDestroy() {
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &GameView::ArmorGetHitt});
-  bus.UnRegisterNotification({this, &GameView::PlayerGetHit});
-  bus.UnRegisterNotification({this, &GameView::Start_Skill_LockAndKill});
-  bus.UnRegisterNotification({this, &GameView::End_Skill_LockAndKill});
-  bus.UnRegisterNotification({this, &GameView::Destory_Skill_LockAndKill_Icon});
-  bus.UnRegisterNotification({this, &GameView::GetMapCount});
-  bus.UnRegisterNotification({this, &GameView::NextMap});
-  bus.UnRegisterNotification({this, &GameView::NextLevel});
-  bus.UnRegisterNotification({this, &GameView::EnemyDead});
-}
-
 void GameView::SetLevelTexts() {
   const std::string caption = "LEVEL " + std::to_string(NowLevel());
   if (levelText) levelText->set_text(caption);
@@ -191,8 +187,7 @@ void GameView::OnOpen() {
 }
 
 void GameView::ShowArmour() {
-  const bool armoured = PlayerController::HasInstance() && PlayerController::Instance()->my_StatusInfo &&
-                        PlayerController::Instance()->my_StatusInfo->armorNum > 0;
+  const bool armoured = ArmourPoints() > 0;
   for (const auto& image : armorImg) SetActive(image.get(), armoured);
 }
 
@@ -248,16 +243,14 @@ void GameView::PlayerGetHit(NotificationArgs*) { Flash(1.0f, 0.0f, 0.0f); }
 
 void GameView::ArmorGetHitt(NotificationArgs*) {
   // Posted before the armour count drops, so this is the last lit icon.
-  const int armour = PlayerController::HasInstance() && PlayerController::Instance()->my_StatusInfo
-                         ? PlayerController::Instance()->my_StatusInfo->armorNum
-                         : 0;
+  const int armour = ArmourPoints();
   if (armour >= 1 && armour <= static_cast<int>(armorImg.size())) SetActive(armorImg[armour - 1].get(), false);
   Flash(1.0f, 1.0f, 0.0f);
 }
 
 eng::Camera* GameView::PlayerCamera() const {
-  if (PlayerController::HasInstance() && PlayerController::Instance()->playerCamera)
-    return PlayerController::Instance()->playerCamera.get();
+  PlayerController* soldier = Soldier();
+  if (soldier && soldier->playerCamera) return soldier->playerCamera.get();
   return eng::Camera::main();
 }
 

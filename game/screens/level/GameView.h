@@ -48,7 +48,6 @@ class GameView_Task : public eng::Component {
   std::int32_t typeName = 0;
 
   void Awake() override;
-  void OnDestroy() override;
   void Init(const Struct_Target& row);
   void OnFinish();
 
@@ -108,7 +107,6 @@ class GameView : public Form {
   // No backdrop: the level shows through the screen.
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void OnOpen() override;
 
   void ShowMainTask();

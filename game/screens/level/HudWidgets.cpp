@@ -22,11 +22,7 @@ namespace qb {
 
 void UIEnemyCnount::OnEnable() {
   NotificationMgr::Instance().RegisterNotification(Notifications::SetEnemyCount,
-                                                   {this, &UIEnemyCnount::OnSetEnemyCount});
-}
-
-void UIEnemyCnount::OnDisable() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &UIEnemyCnount::OnSetEnemyCount});
+                                                   {this, &UIEnemyCnount::OnSetEnemyCount}, eng::Lifetime::WhileEnabled);
 }
 
 void UIEnemyCnount::OnSetEnemyCount(NotificationArgs* args) {

@@ -22,7 +22,6 @@ class UIEnemyCnount : public eng::Component {
   eng::Ref<eng::Text> enemyCount;
 
   void OnEnable() override;
-  void OnDisable() override;
   void SetEnemyCount(std::int32_t count);
 
  private:

@@ -20,16 +20,12 @@ constexpr int kOneGridRounds = 30;
 
 void UIMgz::OnEnable() {
   NotificationMgr& bus = NotificationMgr::Instance();
-  bus.RegisterNotification(Notifications::InitMgz, {this, &UIMgz::OnInitMgz});
-  bus.RegisterNotification(Notifications::GetWeaponFire, {this, &UIMgz::OnWeaponFire});
-  bus.RegisterNotification(Notifications::SetMagazine, {this, &UIMgz::OnSetMagazine});
+  bus.RegisterNotification(Notifications::InitMgz, {this, &UIMgz::OnInitMgz}, eng::Lifetime::WhileEnabled);
+  bus.RegisterNotification(Notifications::GetWeaponFire, {this, &UIMgz::OnWeaponFire}, eng::Lifetime::WhileEnabled);
+  bus.RegisterNotification(Notifications::SetMagazine, {this, &UIMgz::OnSetMagazine}, eng::Lifetime::WhileEnabled);
 }
 
 void UIMgz::OnDisable() {
-  NotificationMgr& bus = NotificationMgr::Instance();
-  bus.UnRegisterNotification({this, &UIMgz::OnInitMgz});
-  bus.UnRegisterNotification({this, &UIMgz::OnWeaponFire});
-  bus.UnRegisterNotification({this, &UIMgz::OnSetMagazine});
   ClearMgz();
 }
 

@@ -26,10 +26,6 @@ void UIPlayerHP::Awake() {
   NotificationMgr::Instance().RegisterNotification(Notifications::SetPlayerHP, {this, &UIPlayerHP::OnSetPlayerHP});
 }
 
-void UIPlayerHP::OnDestroy() {
-  NotificationMgr::Instance().UnRegisterNotification({this, &UIPlayerHP::OnSetPlayerHP});
-}
-
 void UIPlayerHP::OnEnable() {
   if (my_Hp) my_Hp->set_fillAmount(1.0f);
   if (my_Hp_Flash) {

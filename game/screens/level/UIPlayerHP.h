@@ -25,7 +25,6 @@ class UIPlayerHP : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void SetPlayerHP(float fraction);
 
