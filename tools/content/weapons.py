@@ -523,7 +523,7 @@ def first_person(weapon, reload_name, reload_time):
     model["children"].append(fire_pos)
     if gun.shell:
         # Cases leave along this object's right axis, up and a little back.
-        model["children"].append(obj("bulletShellPos", gun.shell, (0, 30, -35), layer=LAYER))
+        model["children"].append(obj("bulletShellPos", gun.shell, (0, 30, 35), layer=LAYER))
     anim = {"type": "Animator", "controller": controller(gun, reload_name, reload_time, weapon["recoil"],
                                                           weapon["fireSpeed"])}
     place = VIEW_BY_KIND.get(gun.kind, VIEW)
