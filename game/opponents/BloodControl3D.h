@@ -10,9 +10,8 @@ class SpriteRenderer;
 namespace qb {
 
 // The health bar above an enemy's head, added by the spawner with the bar's
-// sprite. SynBlood shortens the sprite to the health left. The flash that
-// bosses use comes with issue 14 (enemies that act and fight back), which
-// completes this class.
+// sprite. SynBlood shortens the sprite to the health left; FlashBlood (for
+// bosses) flashes it to endColor and back. Lives with its enemy.
 class BloodControl3D : public eng::Component {
  public:
   eng::Ref<eng::SpriteRenderer> spriteRenderer;
@@ -23,7 +22,10 @@ class BloodControl3D : public eng::Component {
   eng::Color beginColor = eng::Color::White();
 
   void Start() override;
+  void OnDestroy() override;
   void SynBlood(float percentage);
+  // endColor over `frequency` seconds, then back to beginColor as long again.
+  void FlashBlood();
 
  private:
   bool measured_ = false;

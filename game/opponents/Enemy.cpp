@@ -37,7 +37,12 @@ void PlaySound(const char* name) {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play(name);
 }
 
-PlayerController* Soldier() { return PlayerController::HasInstance() ? PlayerController::Instance() : nullptr; }
+// The level's soldier, as the game manager knows him once he wakes.
+PlayerController* Soldier() {
+  if (GameMgr::HasInstance())
+    if (PlayerController* player = GameMgr::Instance()->player.get()) return player;
+  return PlayerController::HasInstance() ? PlayerController::Instance() : nullptr;
+}
 
 }  // namespace
 
@@ -53,25 +58,15 @@ void Enemy::Awake() {
 
 void Enemy::OnEnable() {
   isHeadShoot = false;
-  if (listening_) return;
-  listening_ = true;
   for (const char* name : kLevelEnds)
-    NotificationMgr::Instance().RegisterNotification(name, {this, &Enemy::StopEnemyAction});
+    NotificationMgr::Instance().RegisterNotification(name, {this, &Enemy::StopEnemyAction}, eng::Lifetime::WhileEnabled);
 }
-
-void Enemy::OnDisable() {
-  if (!listening_) return;
-  listening_ = false;
-  NotificationMgr& bus = NotificationMgr::Instance();
-  for (std::size_t i = 0; i < std::size(kLevelEnds); ++i) bus.UnRegisterNotification({this, &Enemy::StopEnemyAction});
-}
-
-void Enemy::OnDestroy() { OnDisable(); }
 
 void Enemy::Update() {
   if (GameMgr::HasInstance() && GameMgr::Instance()->IsGamePause()) return;
   if (!enemyAlive || my_StopAction) return;
   PlayerController* player = Soldier();
+  if (player && !playerTrs) playerTrs = player->transform();
   const PlayerStatusInfo* status = player ? player->my_StatusInfo.get() : nullptr;
   if (status && !status->playerAlive) return;
   if (EnemyAttack* attack = my_EnemyAttack.get()) attack->CheckPlayer();

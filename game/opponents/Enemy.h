@@ -63,8 +63,6 @@ class Enemy : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
   virtual void StrikeShoot(NotificationArgs* args);
@@ -94,9 +92,6 @@ class Enemy : public eng::Component {
  protected:
   // The limp body: glow hidden, animator off, ragdoll on, a random cry.
   void GoLimp();
-
- private:
-  bool listening_ = false;
 };
 
 }  // namespace qb

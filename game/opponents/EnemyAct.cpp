@@ -1,5 +1,6 @@
 #include "game/opponents/EnemyAct.h"
 
+#include "game/core/app/GameMgr.h"
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
@@ -48,6 +49,8 @@ eng::GameObject* GrenadeTemplate() {
 }  // namespace
 
 eng::Transform* EnemyAct::Player() const {
+  if (GameMgr::HasInstance())
+    if (PlayerController* player = GameMgr::Instance()->player.get()) return player->transform();
   return PlayerController::HasInstance() ? PlayerController::Instance()->transform() : nullptr;
 }
 
@@ -146,9 +149,17 @@ void EnemyAct::DoAction() {
   }
 }
 
+// The first toggle comes at once, however early in the run the action
+// starts; later ones 2 x loopTime apart (changeActTime already holds one).
+bool EnemyAct::ToggleDue(float now) {
+  if (toggled_ && now - changeActTime <= actData->loopTime) return false;
+  toggled_ = true;
+  return true;
+}
+
 void EnemyAct::SquatDownStep() {
   const float now = Now();
-  if (now - changeActTime <= actData->loopTime) return;
+  if (!ToggleDue(now)) return;
   isSquatDown = !isSquatDown;
   changeActTime = now + actData->loopTime;
   eng::Transform* t = transform();
@@ -162,7 +173,7 @@ void EnemyAct::SquatDownStep() {
 
 void EnemyAct::HeadOutStep() {
   const float now = Now();
-  if (now - changeActTime <= actData->loopTime) return;
+  if (!ToggleDue(now)) return;
   isHeadOut = !isHeadOut;
   changeActTime = now + actData->loopTime;
   eng::Transform* t = transform();

@@ -75,6 +75,7 @@ class EnemyAct : public eng::Component {
 
  private:
   void DoAction();
+  bool ToggleDue(float now);
   void SquatDownStep();
   void HeadOutStep();
   void MoveOutStep(bool swim);
@@ -90,6 +91,7 @@ class EnemyAct : public eng::Component {
   bool Alive() const;
 
   bool counted_ = false;
+  bool toggled_ = false;
 };
 
 }  // namespace qb
