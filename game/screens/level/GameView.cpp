@@ -343,7 +343,8 @@ void GameView::EnemyDead(NotificationArgs* args) {
   const char* gold = headShot ? kHeadShotGold : kBodyShotGold;
   PlayerData::Instance().AddPropCount(PropType::Gold, gold);
   if (headShot) TaskCenter::FinishTask(TaskName::HeadShot, 1);
-  if (eng::Text* text = label->GetComponentInChildren<eng::Text>(true)) text->set_text(std::string("+") + gold);
+  // The label's text and any shadow of it.
+  for (eng::Text* text : label->GetComponentsInChildren<eng::Text>(true)) text->set_text(std::string("+") + gold);
   const glm::vec3 rest = labelTrs->localPosition();
   label->SetActive(true);
   ++liveLabels_;
