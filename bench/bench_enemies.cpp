@@ -114,7 +114,7 @@ struct Fight {
       enemy->transform()->LookAt({0, 0, 0});
       if (auto* attack = enemy->GetComponent<qb::EnemyAttack>()) {
         attack->weaponID = i % weapons;
-        attack->look = true;
+        attack->look = true;  // no actions here: the spawner has such enemies face the soldier
       }
       if (auto* e = enemy->GetComponent<qb::Enemy>()) e->GenerateEnemyLevel(i % 3);
     }

@@ -34,12 +34,18 @@ PlayerController* Soldier() {
 
 // Where the sight ray goes: the middle of the soldier's body collider, so
 // the ray is not stopped by the ground at his feet; his position without one.
+// The collider is looked up once per soldier, not every frame.
 glm::vec3 BodyPoint(PlayerController& soldier) {
-  eng::Transform* t = soldier.transform();
-  if (eng::Transform* body = t->Find("Playerbody"))
-    if (eng::Collider* collider = body->gameObject()->GetComponent<eng::Collider>())
-      return body->TransformPoint(collider->center());
-  return t->position();
+  static eng::Ref<PlayerController> knownSoldier;
+  static eng::Ref<eng::Collider> knownBody;
+  if (knownSoldier.get() != &soldier) {
+    knownSoldier = &soldier;
+    knownBody = nullptr;
+    if (eng::Transform* body = soldier.transform()->Find("Playerbody"))
+      knownBody = body->gameObject()->GetComponent<eng::Collider>();
+  }
+  if (eng::Collider* collider = knownBody.get()) return collider->transform()->TransformPoint(collider->center());
+  return soldier.transform()->position();
 }
 
 }  // namespace

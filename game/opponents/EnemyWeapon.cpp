@@ -180,12 +180,15 @@ EnemyBullet* EnemyWeapon::TakeBullet() {
 namespace {
 void Aim(EnemyBullet& shot, eng::Transform* muzzle, const glm::vec3& at) {
   eng::Transform* t = shot.transform();
+  // Placed as a kinematic body so the move is a jump, not a push; then the
+  // body is as the template made it.
   eng::Rigidbody* body = shot.GetComponent<eng::Rigidbody>();
+  const bool kinematic = body && body->isKinematic();
   if (body) body->set_isKinematic(true);
   t->set_position(muzzle->position());
   t->set_rotation(glm::quat(1, 0, 0, 0));
   t->LookAt(at);
-  if (body) body->set_isKinematic(false);
+  if (body) body->set_isKinematic(kinematic);
 }
 }  // namespace
 

@@ -60,7 +60,7 @@ def enemy_bullet():
     layer so it never blocks a sight line or the player's aim."""
     return {"name": "EnemyBullet", "tag": "EnemyBullet", "layer": "Ignore Raycast", "components": [
         {"type": "EnemyBullet", "bulletSpeed": BULLET_SPEED, "lifeTime": BULLET_LIFE},
-        {"type": "Rigidbody", "mass": 0.05, "useGravity": False, "isKinematic": False},
+        {"type": "Rigidbody", "mass": 0.05, "useGravity": False, "isKinematic": True},
         {"type": "SphereCollider", "radius": 0.08, "isTrigger": True},
     ], "children": [
         part("Slug", "Capsule", "#ffb070", (0, 0, 0), (90, 0, 0), (0.05, 0.16, 0.05), shader="Unlit"),
