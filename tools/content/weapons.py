@@ -47,7 +47,7 @@ LOOKS = {
 BORE_Y = 0.1
 VIEW = {"pos": (0.0, 0.065, 0.0), "scale": 0.62}
 # A pistol is held higher and further in, so both hands show.
-VIEW_BY_KIND = {"Pistol": {"pos": (-0.05, 0.12, 0.05), "scale": 0.62}}
+VIEW_BY_KIND = {"Pistol": {"pos": (-0.02, 0.11, 0.05), "scale": 0.62}}
 MODEL = "View/Model"
 # The left arm reaches in from the bottom left to the hand (its origin).
 LEFT_ELBOW = (-0.2, -0.12, -0.1)
@@ -89,9 +89,9 @@ def arm(hand, elbow, shoulder, side):
     """A gloved hand, forearm and upper arm; the upper arm leaves the view."""
     s = "R" if side > 0 else "L"
     return [box("Hand" + s, GLOVE, hand, (0.06, 0.055, 0.085)),
-            limb("Fore" + s, SLEEVE, hand, elbow, 0.07),
-            limb("Cuff" + s, CUFF, hand, [hand[i] + (elbow[i] - hand[i]) * 0.18 for i in range(3)], 0.074),
-            limb("Upper" + s, SLEEVE, elbow, shoulder, 0.085)]
+            limb("Fore" + s, SLEEVE, hand, elbow, 0.056),
+            limb("Cuff" + s, CUFF, hand, [hand[i] + (elbow[i] - hand[i]) * 0.18 for i in range(3)], 0.06),
+            limb("Upper" + s, SLEEVE, elbow, shoulder, 0.068)]
 
 
 class Gun:
@@ -191,8 +191,8 @@ class Gun:
         if lk.get("wood"):
             # A wooden stock that drops below the bore, a gas tube over the barrel.
             self.body += [box("Stock", f, (0, y - 0.03, -0.22), (0.045, 0.08, 0.26), (8, 0, 0)),
-                          tube("GasTube", b, (0, y + 0.035, 0.4), 0.3, 0.02),
-                          box("SightF", BLACK, (0, y + 0.05, 0.66), (0.008, 0.04, 0.012)),
+                          tube("GasTube", b, (0, y + 0.026, 0.45), 0.26, 0.02),
+                          box("SightF", BLACK, (0, y + 0.03, 0.64), (0.008, 0.035, 0.012)),
                           box("SightR", BLACK, (0, y + 0.045, 0.22), (0.03, 0.015, 0.03))]
         else:
             self.body += [box("Buffer", BLACK, (0, y + 0.005, -0.14), (0.03, 0.03, 0.2)),
