@@ -101,6 +101,8 @@ void Enemy::EnemyGetHit(float damage, eng::Rigidbody* hitRig, glm::vec3 hitDir, 
   if (enemyHealth <= 0) {
     enemyHealth = 0;
     ShootDead(hitRig, hitDir, hitPower, headShot);
+  } else if (eng::Animator* anim = enemyAnimator.get()) {
+    anim->SetTrigger("Hit");
   }
 }
 

@@ -91,6 +91,7 @@ void EnemyAct::InitEnemyAct() {
       break;
     }
     case EnemyActType::SquatDown:
+      if (enemyAnimator) enemyAnimator->SetBool("Crouch", true);
       originPos = transform()->position();
       transform()->set_position(originPos - glm::vec3(0, kDuckDepth, 0));
       break;
@@ -163,6 +164,7 @@ void EnemyAct::SquatDownStep() {
   isSquatDown = !isSquatDown;
   changeActTime = now + actData->loopTime;
   eng::Transform* t = transform();
+  if (enemyAnimator) enemyAnimator->SetBool("Crouch", !isSquatDown);
   if (isSquatDown) {
     FacePlayerNow();
     eng::DOMove(t, originPos, kToggleSeconds).SetEase(eng::Ease::Linear).OnComplete([this] { ThrowGrenade(); });
@@ -177,6 +179,7 @@ void EnemyAct::HeadOutStep() {
   isHeadOut = !isHeadOut;
   changeActTime = now + actData->loopTime;
   eng::Transform* t = transform();
+  if (enemyAnimator) enemyAnimator->SetBool("Lean", isHeadOut);
   if (isHeadOut) {
     FacePlayerNow();
     eng::DORotate(t, {0, 0, angle}, kToggleSeconds, eng::RotateMode::LocalAxisAdd)
@@ -193,7 +196,10 @@ void EnemyAct::HeadOutStep() {
 }
 
 void EnemyAct::MoveOutStep(bool swim) {
-  if (swim && enemyAnimator) enemyAnimator->SetTrigger("Roll");
+  if (swim && enemyAnimator) {
+    enemyAnimator->SetBool("Swim", true);
+    enemyAnimator->SetTrigger("Roll");
+  }
   bool& moved = swim ? isSwim : isRoll;
   if (moved) return;
   if (!swim && enemyAnimator) enemyAnimator->SetTrigger("Roll");

@@ -68,32 +68,89 @@ def person_controller(kind):
             ],
             "defaultState": "Idle",
         }
+    return enemy_controller(idle, run)
+
+
+def enemy_controller(idle, run):
+    """The enemy's states. The game drives "Run" (patrol legs), "isAim" (the
+    soldier in sight) and the triggers "Atk" (a shot), "ThrowGrenade" and
+    "Roll" (rolling or swimming out); the behaviour also sets "Crouch"
+    (behind cover), "Lean" (leaning out), "Swim" (in water) and the trigger
+    "Hit" (hurt but alive). Death needs no clip: the ragdoll takes over."""
+    aim_arms = [curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -90], [1, -90]], "constant"),
+                curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant")]
     atk = clip("Atk", 0.3, [curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -90], [0.08, -100], [0.3, -90]]),
-                            curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [0.3, -80]])], loop=False)
-    aim = clip("Aim", 1.0, [curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -90], [1, -90]], "constant"),
-                            curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [1, -80]], "constant")])
-    throw = clip("ThrowGrenade", 0.7, [curve(BODY + "/ArmL", "localEulerAngles.x", [[0, 40], [0.35, -170], [0.7, -50]])],
+                            curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -80], [0.3, -80]]),
+                            curve(BODY + "/Torso", "localPosition.z", [[0, 0], [0.06, -0.05], [0.3, 0]])], loop=False)
+    aim = clip("Aim", 1.0, aim_arms)
+    throw = clip("ThrowGrenade", 0.7, [curve(BODY + "/ArmL", "localEulerAngles.x", [[0, 40], [0.35, -170], [0.7, -50]]),
+                                       curve(BODY + "/Torso", "localEulerAngles.x", [[0, -10], [0.35, 15], [0.7, 0]])],
                  loop=False)
     roll = clip("Roll", 1.0, [curve(BODY, "localEulerAngles.x", [[0, 0], [0.5, 180], [1.0, 360]], "linear"),
                               curve(BODY, "localPosition.y", [[0, 0], [0.5, 0.5], [1.0, 0]])], loop=False)
+    # Kneeling behind cover: hips down, shins back, the gun held low.
+    kneel = [curve(BODY, "localPosition.y", [[0, -0.45], [1, -0.45]], "constant"),
+             curve(BODY + "/LegL", "localEulerAngles.x", [[0, -90], [1, -90]], "constant"),
+             curve(BODY + "/LegR", "localEulerAngles.x", [[0, 10], [1, 10]], "constant"),
+             curve(BODY + "/ArmR", "localEulerAngles.x", [[0, -40], [1, -40]], "constant"),
+             curve(BODY + "/ArmL", "localEulerAngles.x", [[0, -35], [1, -35]], "constant")]
+    crouch = clip("Crouch", 1.0, kneel)
+    duck = clip("Duck", 0.5, [curve(BODY, "localPosition.y", [[0, 0], [0.5, -0.45]]),
+                              curve(BODY + "/LegL", "localEulerAngles.x", [[0, 0], [0.5, -90]]),
+                              curve(BODY + "/LegR", "localEulerAngles.x", [[0, 0], [0.5, 10]])], loop=False)
+    rise = clip("Rise", 0.5, [curve(BODY, "localPosition.y", [[0, -0.45], [0.5, 0]]),
+                              curve(BODY + "/LegL", "localEulerAngles.x", [[0, -90], [0.5, 0]]),
+                              curve(BODY + "/LegR", "localEulerAngles.x", [[0, 10], [0.5, 0]])] + aim_arms, loop=False)
+    # Leaning out: the upper body bends to the side the whole body tilts to, the gun up.
+    lean = clip("Lean", 1.0, aim_arms + [curve(BODY + "/Torso", "localPosition.x", [[0, 0], [1, 0]], "constant"),
+                                         curve(BODY + "/Head", "localEulerAngles.z", [[0, -8], [1, -8]], "constant")])
+    walk = clip("Walk", 1.0, [swing(BODY + "/LegL", 22, 1.0), swing(BODY + "/LegR", 22, 1.0, 1)] + aim_arms)
+    # Swimming: breaststroke arms, legs kicking, the body low in the water.
+    swim = clip("Swim", 1.2, [curve(BODY, "localPosition.y", [[0, -1.1], [0.6, -1.0], [1.2, -1.1]]),
+                              curve(BODY, "localEulerAngles.x", [[0, 60], [1.2, 60]], "constant"),
+                              swing(BODY + "/ArmL", 70, 1.2), swing(BODY + "/ArmR", 70, 1.2),
+                              swing(BODY + "/LegL", 25, 0.6), swing(BODY + "/LegR", 25, 0.6, 1)])
+    hit = clip("Hit", 0.35, [curve(BODY + "/Torso", "localEulerAngles.x", [[0, 0], [0.08, -18], [0.35, 0]]),
+                             curve(BODY + "/Head", "localEulerAngles.x", [[0, 0], [0.08, -25], [0.35, 0]]),
+                             curve(BODY, "localPosition.z", [[0, 0], [0.08, -0.08], [0.35, 0]])], loop=False)
+    off = lambda p: [{"parameter": p, "mode": "IfNot"}]
     return {
         "parameters": [{"name": "Run", "type": "bool"}, {"name": "isAim", "type": "bool"},
                        {"name": "Atk", "type": "trigger"}, {"name": "ThrowGrenade", "type": "trigger"},
-                       {"name": "Roll", "type": "trigger"}],
-        "states": [{"name": "Idle", "clip": idle}, {"name": "Run", "clip": run}, {"name": "Aim", "clip": aim},
-                   {"name": "Atk", "clip": atk}, {"name": "ThrowGrenade", "clip": throw}, {"name": "Roll", "clip": roll}],
+                       {"name": "Roll", "type": "trigger"}, {"name": "Crouch", "type": "bool"},
+                       {"name": "Lean", "type": "bool"}, {"name": "Swim", "type": "bool"},
+                       {"name": "Hit", "type": "trigger"}],
+        "states": [{"name": "Idle", "clip": idle}, {"name": "Run", "clip": run}, {"name": "Walk", "clip": walk},
+                   {"name": "Aim", "clip": aim}, {"name": "Atk", "clip": atk}, {"name": "ThrowGrenade", "clip": throw},
+                   {"name": "Roll", "clip": roll}, {"name": "Duck", "clip": duck}, {"name": "Crouch", "clip": crouch},
+                   {"name": "Rise", "clip": rise}, {"name": "Lean", "clip": lean}, {"name": "Swim", "clip": swim},
+                   {"name": "Hit", "clip": hit}],
         "transitions": [
-            {"from": "Any", "to": "Roll", "trigger": "Roll"},
+            # A swimmer's "Roll" keeps it swimming.
+            {"from": "Any", "to": "Swim", "bool": {"Swim": True}},
+            {"from": "Any", "to": "Roll", "conditions": [{"parameter": "Roll", "mode": "If"},
+                                                         {"parameter": "Swim", "mode": "IfNot"}]},
             {"from": "Any", "to": "ThrowGrenade", "trigger": "ThrowGrenade"},
+            {"from": "Any", "to": "Hit", "trigger": "Hit"},
             {"from": "Any", "to": "Atk", "trigger": "Atk"},
             {"from": "Roll", "to": "Idle", "exitTime": 1},
             {"from": "ThrowGrenade", "to": "Idle", "exitTime": 1},
+            {"from": "Hit", "to": "Idle", "exitTime": 1},
             {"from": "Atk", "to": "Idle", "exitTime": 1},
+            {"from": "Idle", "to": "Duck", "bool": {"Crouch": True}},
+            {"from": "Aim", "to": "Duck", "bool": {"Crouch": True}},
+            {"from": "Duck", "to": "Crouch", "exitTime": 1},
+            {"from": "Crouch", "to": "Rise", "conditions": off("Crouch")},
+            {"from": "Rise", "to": "Aim", "exitTime": 1},
+            {"from": "Idle", "to": "Lean", "bool": {"Lean": True}},
+            {"from": "Aim", "to": "Lean", "bool": {"Lean": True}},
+            {"from": "Lean", "to": "Idle", "conditions": off("Lean")},
+            {"from": "Swim", "to": "Idle", "conditions": off("Swim")},
             {"from": "Idle", "to": "Run", "bool": {"Run": True}},
             {"from": "Aim", "to": "Run", "bool": {"Run": True}},
-            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Run", "mode": "IfNot"}]},
+            {"from": "Run", "to": "Idle", "conditions": off("Run")},
             {"from": "Idle", "to": "Aim", "bool": {"isAim": True}},
-            {"from": "Aim", "to": "Idle", "conditions": [{"parameter": "isAim", "mode": "IfNot"}]},
+            {"from": "Aim", "to": "Idle", "conditions": off("isAim")},
         ],
         "defaultState": "Idle",
     }
@@ -171,13 +228,17 @@ def person(look, kind="enemy", gun=None, layer=None):
         tag_body = "EnemyBody" if kind == "enemy" else "Hostage"
         tag_head = "EnemyHead" if kind == "enemy" else "Hostage"
         body["tag"], body["layer"] = tag_body, layer
+        # The ragdoll is one body: the capsule from the boots to the crown
+        # lands the whole person, and the head rides on it as a trigger (the
+        # engine has no joints, and a loose head would roll away). Damping
+        # turns the shot's shove into a stagger and a fall rather than a
+        # flight; the capsule tips over on its own weight.
         body["components"] = [
-            {"type": "CapsuleCollider", "radius": 0.3 * bulk, "height": 1.35, "center": [0, 0.82, 0]},
-            {"type": "Rigidbody", "mass": 60, "isKinematic": True},
+            {"type": "CapsuleCollider", "radius": 0.3 * bulk, "height": 1.75, "center": [0, 0.88, 0]},
+            {"type": "Rigidbody", "mass": 60, "drag": 2.5, "angularDrag": 1.5, "isKinematic": True},
         ]
         head["tag"], head["layer"] = tag_head, layer
-        head["components"] = [{"type": "SphereCollider", "radius": 0.15},
-                              {"type": "Rigidbody", "mass": 5, "isKinematic": True}]
+        head["components"] = [{"type": "SphereCollider", "radius": 0.15, "isTrigger": True}]
     controller = person_controller(kind)
     return obj("Model", comps=[{"type": "Animator", "controller": controller}], children=[body])
 
