@@ -4,6 +4,8 @@
 #include "game/core/assets/PoolManager.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/opponents/ActorBullet.h"
+#include "game/opponents/ActorEnemy.h"
 #include "game/opponents/EnemyAttack.h"
 #include "game/opponents/EnemyBullet.h"
 #include "game/opponents/EnemyStats.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include "tests/support/GameFixture.h"
 
@@ -383,6 +386,36 @@ TEST_F(EnemyAttackTest, AGrenadeShotDownBeforeItLandsNeverHurts) {
   StepSeconds(1.0);
   EXPECT_FALSE(lateObject) << "a won level removes it";
   EXPECT_FLOAT_EQ(status->playerCurrentHP, 1000);
+}
+
+// The cut-scene bullet reaches its target in its flight time, knocks the
+// actor's hit limb along its flight and is gone.
+TEST_F(EnemyAttackTest, TheCutSceneBulletArrivesOnTimeAndKnocksTheActorDown) {
+  eng::GameObject* actorObject = eng::GameObject::Create("Actor");
+  ActorEnemy* actor = actorObject->AddComponent<ActorEnemy>();
+  eng::GameObject* limb = eng::GameObject::Create("Chest", actorObject->transform());
+  limb->transform()->set_position({0, 1, 10});
+  limb->AddComponent<eng::BoxCollider>();
+  eng::Rigidbody* limbBody = limb->AddComponent<eng::Rigidbody>();
+  limbBody->set_useGravity(false);
+
+  eng::GameObject* shotObject = eng::GameObject::Create("ActorBullet");
+  shotObject->transform()->set_position({0, 1, 0});
+  shotObject->SetActive(false);
+  ActorBullet* shot = shotObject->AddComponent<ActorBullet>();
+  shot->targetEnemy = actor;
+  shot->target = limb->transform();
+  shot->time = 0.5f;
+  shot->force = 30;
+  shotObject->SetActive(true);
+  eng::Ref<eng::GameObject> alive(shotObject);
+  StepSeconds(0.25);
+  ASSERT_TRUE(alive);
+  EXPECT_NEAR(shotObject->transform()->position().z, 5.0f, 0.6f) << "halfway at half its flight time";
+  EXPECT_FLOAT_EQ(glm::length(limbBody->velocity()), 0.0f);
+  StepSeconds(0.35);
+  EXPECT_FALSE(alive);
+  EXPECT_NEAR(limbBody->velocity().z, 30.0f, 0.5f) << "the hit limb flies on along the bullet's path";
 }
 
 }  // namespace
