@@ -8,6 +8,8 @@ enemy names, skins, weapons). Standard library only; the output is committed.
 
   python3 tools/content/make_content.py
   python3 tools/content/make_content.py --view Desert_01:1   # also a PieceView scene from point 1's eye
+  python3 tools/content/make_content.py --view weapon:M4A1:fire   # the WeaponPreview scene with that weapon
+      (":fire" adds tracers and a rocket; see it with --scene WeaponPreview --screenshot)
 """
 
 import argparse
@@ -200,7 +202,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "assets"), help="content root (default: assets/)")
     parser.add_argument("--walk-only", action="store_true",
                         help="pieces without fight stops (a copy for watching a level's walk and its end)")
-    parser.add_argument("--view", help="PIECE:POINT: also write Scenes/PieceView.json from that path point")
+    parser.add_argument("--view", help="PIECE:POINT: also write Scenes/PieceView.json from that path point; "
+                                       "weapon:PREFAB[:fire]: Scenes/WeaponPreview.json with that weapon")
     args = parser.parse_args()
     with open(os.path.join(HERE, "content_input.json"), encoding="utf-8") as f:
         content = json.load(f)
