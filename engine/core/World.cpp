@@ -248,7 +248,19 @@ void World::SetActive(GameObject& object, bool active) {
   if (object.isTemplate_) return;
   Transform* parent = object.transform_->parent_;
   bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
-  std::vector<GameObject*> on, off;
+  if (activeDepth_ == activeChanges_.size()) activeChanges_.push_back(std::make_unique<ActiveChange>());
+  ActiveChange& change = *activeChanges_[activeDepth_++];
+  struct Leave {
+    std::size_t& depth;
+    ActiveChange& change;
+    ~Leave() {
+      change.on.clear();
+      change.off.clear();
+      --depth;
+    }
+  } leave{activeDepth_, change};
+  std::vector<GameObject*>& on = change.on;
+  std::vector<GameObject*>& off = change.off;
   RefreshHierarchyActive(object, parentActive, on, off);
   for (GameObject* go : off) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {

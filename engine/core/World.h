@@ -117,6 +117,14 @@ class World {
   std::vector<PendingInvoke> invokes_;
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // Lists of objects turned on and off by SetActive, one pair per nesting
+  // level (an enable hook may activate other objects), kept so that pooled
+  // objects coming and going every frame allocate nothing.
+  struct ActiveChange {
+    std::vector<GameObject*> on, off;
+  };
+  std::vector<std::unique_ptr<ActiveChange>> activeChanges_;
+  std::size_t activeDepth_ = 0;
 };
 
 }  // namespace eng

@@ -66,14 +66,27 @@ void ParticleSystem::OnDisable() {
   emitting_ = false;
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-  if (!withChildren) return {this};
-  return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+namespace {
+template <class Fn>
+void ForEachParticleSystemIn(Transform& t, Fn& fn) {
+  for (const auto& c : t.gameObject()->components())
+    if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) fn(ps);
+  for (int i = 0; i < t.childCount(); ++i) ForEachParticleSystemIn(*t.GetChild(i), fn);
+}
+}  // namespace
+
+template <class Fn>
+void ParticleSystem::ForEachSystem(bool withChildren, Fn&& fn) {
+  if (!withChildren) {
+    fn(this);
+    return;
+  }
+  ForEachParticleSystemIn(*transform(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
-    if (ps->state_ == State::Playing) continue;
+  ForEachSystem(withChildren, [&](ParticleSystem* ps) {
+    if (ps->state_ == State::Playing) return;
     if (ps->state_ != State::Paused) {
       ps->time_ = 0.0f;
       ps->delayLeft_ = ps->startDelay;
@@ -88,32 +101,33 @@ void ParticleSystem::Play(bool withChildren) {
     const float bursts = ps->duration > 0.0f ? 1.0f + life / ps->duration : 1.0f;
     const float alive = std::ceil(ps->emissionRate * life) + static_cast<float>(ps->burstCount) * (bursts + 1.0f) + 2.0f;
     ps->particles_.reserve(static_cast<std::size_t>(std::clamp(alive, 0.0f, static_cast<float>(ps->maxParticles))));
-  }
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
+  ForEachSystem(withChildren, [&](ParticleSystem* ps) {
     ps->emitting_ = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
-    if (ps->state_ == State::Stopped) continue;
+    if (ps->state_ == State::Stopped) return;
     ps->state_ = ps->particles_.empty() ? State::Stopped : State::Stopping;
-  }
+  });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren))
+  ForEachSystem(withChildren, [&](ParticleSystem* ps) {
     if (ps->state_ == State::Playing || ps->state_ == State::Stopping) ps->state_ = State::Paused;
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
+  ForEachSystem(withChildren, [&](ParticleSystem* ps) {
     ps->particles_.clear();
     if (ps->state_ == State::Stopping) ps->state_ = State::Stopped;
-  }
+  });
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
+  ForEachSystem(withChildren, [&](ParticleSystem* ps) {
     if (restart || ps->state_ == State::Stopped) {
       ps->particles_.clear();
       ps->state_ = State::Stopped;
@@ -123,7 +137,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     }
     ps->Advance(seconds);
     if (ps->state_ != State::Stopped) ps->state_ = State::Paused;
-  }
+  });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -132,9 +146,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   };
   if (alive(this)) return true;
   if (!withChildren) return false;
-  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-    if (ps != this && alive(ps)) return true;
-  return false;
+  bool any = false;
+  auto check = [&](const ParticleSystem* ps) { any = any || (ps != this && alive(ps)); };
+  ForEachParticleSystemIn(*transform(), check);
+  return any;
 }
 
 void ParticleSystem::Update() {

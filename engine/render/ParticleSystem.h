@@ -97,7 +97,10 @@ class ParticleSystem : public Component {
     float age, lifetime, size;
   };
 
-  std::vector<ParticleSystem*> Systems(bool withChildren);
+  // Calls fn on this system, and with children on every system beneath it
+  // (inactive ones too), walking the hierarchy so a flash allocates nothing.
+  template <class Fn>
+  void ForEachSystem(bool withChildren, Fn&& fn);
   void Step(float dt);
   void Advance(float dt);
   void Emit(int count);
