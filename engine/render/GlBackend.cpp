@@ -538,6 +538,7 @@ void GlBackend::DrawSky(const CameraPass& pass) {
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDraw(1);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
 }
@@ -612,6 +613,7 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
     glBindTexture(GL_TEXTURE_2D, TextureFor({m.mainTexture, nullptr}));
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
+    CountDraw(gm->count / 3);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -663,6 +665,7 @@ void GlBackend::DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjectio
     glBindTexture(GL_TEXTURE_2D, TextureFor(c.source));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+    CountDraw(static_cast<std::int64_t>(c.indexCount / 3));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
@@ -682,6 +685,7 @@ void GlBackend::EndFrame() {
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (presents_) SDL_GL_SwapWindow(window_);
+  FinishFrameCounts();
   frameReady_ = true;
   SweepTextures();
 }

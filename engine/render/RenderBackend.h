@@ -107,6 +107,14 @@ class RenderBackend {
   // Whether frames should be paced to the target frame rate (a visible window).
   virtual bool paced() const { return false; }
 
+  // Draw calls and triangles of the last finished frame; zero for a backend
+  // that draws nothing.
+  struct FrameCounts {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+  };
+  const FrameCounts& lastFrameCounts() const { return lastFrame_; }
+
   virtual void BeginFrame(glm::ivec2 screen) = 0;
   // Binds the pass's target and viewport, clears it and draws the sky.
   virtual void BeginCamera(const CameraPass& pass) = 0;
@@ -123,6 +131,20 @@ class RenderBackend {
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // The last frame of a render texture, as above.
   virtual bool ReadPixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+ protected:
+  void CountDraw(std::int64_t triangles) {
+    ++counting_.drawCalls;
+    counting_.triangles += triangles;
+  }
+  void FinishFrameCounts() {
+    lastFrame_ = counting_;
+    counting_ = {};
+  }
+
+ private:
+  FrameCounts counting_;
+  FrameCounts lastFrame_;
 };
 
 }  // namespace eng

@@ -229,6 +229,13 @@ void GameRunner::RegisterSummaryFields() {
     return s ? s->name() : "";
   });
   eng::Summary::Add("forms", [] { return FormsSummary(); });
+  eng::Summary::Add("render", [] {
+    // Zero headless: the null backend draws nothing.
+    eng::Renderer* renderer = eng::Renderer::Current();
+    const eng::RenderBackend::FrameCounts counts =
+        renderer ? renderer->backend().lastFrameCounts() : eng::RenderBackend::FrameCounts{};
+    return nlohmann::json{{"drawCalls", counts.drawCalls}, {"triangles", counts.triangles}};
+  });
   eng::Summary::Add("bootMs", [this]() -> nlohmann::json {
     if (bootMs_ < 0) return nullptr;
     return bootMs_;
