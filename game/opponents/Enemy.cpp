@@ -115,7 +115,15 @@ void Enemy::ShootDead(eng::Rigidbody* hitRig, glm::vec3 hitDir, float hitPower, 
     app->Plugin()->DoVibrate();
   Die(headShot, EnemyType::Human);
   // The limb the shot hit flies away from the shooter; a zero direction has no way to fly.
-  if (hitRig && glm::dot(hitDir, hitDir) > 0) hitRig->set_velocity(glm::normalize(hitDir) * hitPower);
+  if (hitRig && glm::dot(hitDir, hitDir) > 0) {
+    const glm::vec3 along = glm::normalize(hitDir);
+    hitRig->set_velocity(along * hitPower);
+    // Our ragdoll is one body without joints: left alone it would slide
+    // upright, so it also tips over along the shot.
+    const glm::vec3 flat(along.x, 0, along.z);
+    if (glm::dot(flat, flat) > 1e-6f)
+      hitRig->set_angularVelocity(glm::cross(glm::vec3(0, 1, 0), glm::normalize(flat)) * kTopple);
+  }
   Invoke("EnemyDestory", showDeadBodyTime);
 }
 

@@ -60,6 +60,8 @@ class Enemy : public eng::Component {
   // Real seconds of the kill's slow motion and its time scale.
   static constexpr float kKillSlowScale = 0.1f;
   static constexpr float kKillSlowSeconds = 0.5f;
+  // Radians a second the shot body starts tipping over at.
+  static constexpr float kTopple = 4.0f;
 
   void Awake() override;
   void OnEnable() override;

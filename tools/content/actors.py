@@ -234,13 +234,35 @@ def person(look, kind="enemy", gun=None, layer=None):
         # turns the shot's shove into a stagger and a fall rather than a
         # flight; the capsule tips over on its own weight.
         body["components"] = [
-            {"type": "CapsuleCollider", "radius": 0.3 * bulk, "height": 1.75, "center": [0, 0.88, 0]},
-            {"type": "Rigidbody", "mass": 60, "drag": 2.5, "angularDrag": 1.5, "isKinematic": True},
+            {"type": "CapsuleCollider", "radius": 0.3 * bulk, "height": 1.75, "center": [0, 0.88 - HIP, 0]},
+            {"type": "Rigidbody", "mass": 60, "drag": 6, "angularDrag": 1, "isKinematic": True},
         ]
         head["tag"], head["layer"] = tag_head, layer
         head["components"] = [{"type": "SphereCollider", "radius": 0.15, "isTrigger": True}]
     controller = person_controller(kind)
+    if kind in ("enemy", "hostage"):
+        hip_pivot(body, controller)
     return obj("Model", comps=[{"type": "Animator", "controller": controller}], children=[body])
+
+
+# A falling body turns about its centre of mass, which is its pivot: with
+# the pivot at the feet a shot body would rock back upright like a toy.
+HIP = 0.9
+
+
+def hip_pivot(body, controller):
+    """Moves the body's pivot up to the hips, the limbs and clips with it."""
+    body.setdefault("transform", {})["position"] = [0, HIP, 0]
+    for child in body.get("children", []):
+        t = child.setdefault("transform", {})
+        pos = list(t.get("position", [0, 0, 0]))
+        pos[1] = round(pos[1] - HIP, 4)
+        t["position"] = pos
+    for state in controller["states"]:
+        for c in state["clip"]["curves"]:
+            shift = {BODY: HIP, BODY + "/Torso": -HIP}.get(c["path"]) if c["property"] == "localPosition.y" else None
+            if shift:
+                c["keys"] = [[t, round(v + shift, 4)] for t, v in c["keys"]]
 
 
 def glow(color, rate=0.0):

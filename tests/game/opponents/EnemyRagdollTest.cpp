@@ -1,0 +1,71 @@
+#include "game/core/services/TimeScaleMgr.h"
+#include "game/opponents/Enemy.h"
+#include "game/opponents/EnemyAttack.h"
+#include "game/opponents/RagdollMgr.h"
+#include "tests/support/GameFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qb {
+namespace {
+
+// The shipped enemies shot on flat ground: each falls as a ragdoll that
+// lands near where it stood, lying down, its head still on its shoulders.
+class EnemyRagdollTest : public test::GameFixture {};
+
+TEST_F(EnemyRagdollTest, AShotEnemyFallsOverNearWhereItStoodWithItsHeadOn) {
+  eng::GameObject* ground = eng::GameObject::Create("Ground");
+  ground->transform()->set_position({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->set_size({200, 1, 200});
+  for (const char* name : {"Soldier01", "Heavy01", "Sniper01"}) {
+    SCOPED_TRACE(name);
+    const eng::GameObject* original = eng::Resources::Load<eng::GameObject>(std::string("Prefabs/Enemy/") + name);
+    ASSERT_NE(original, nullptr);
+    eng::GameObject* made = eng::Instantiate(original, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    Enemy* enemy = made->GetComponent<Enemy>();
+    ASSERT_NE(enemy, nullptr);
+    enemy->my_StopAction = true;
+    enemy->GenerateEnemyLevel(0);
+    RagdollMgr* ragdoll = made->GetComponent<RagdollMgr>();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_FALSE(ragdoll->ragdollRigidbodys.empty());
+    engine.RunFrames(5);
+    eng::Rigidbody* body = ragdoll->ragdollRigidbodys[0].get();
+    eng::Transform* head = made->transform()->Find("Model/Body/Head");
+    ASSERT_NE(head, nullptr);
+    for (auto& limb : ragdoll->ragdollRigidbodys) EXPECT_TRUE(limb->isKinematic());
+    EXPECT_EQ(head->gameObject()->tag(), "EnemyHead");
+    EXPECT_EQ(body->gameObject()->tag(), "EnemyBody");
+
+    // Shot in the chest from the soldier's side (-z), as his bullets do.
+    enemy->EnemyGetHit(enemy->enemyHealth, body, {0, 0, 1}, 40, false);
+    EXPECT_FALSE(enemy->enemyAlive);
+    EXPECT_FALSE(body->isKinematic());
+    TimeScaleMgr::SetTimeScaleNormal();
+    engine.RunSeconds(2.5);
+    const glm::vec3 at = body->transform()->position();
+    EXPECT_LT(body->transform()->up().y, 0.5f) << "lying, not standing";
+    EXPECT_GT(at.z, 0.5f) << "knocked away from the shooter";
+    EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 8.0f) << "a fall, not a flight";
+    EXPECT_GT(at.y, -0.3f) << "on the ground, not through it";
+    EXPECT_LT(glm::distance(head->position(), body->transform()->TransformPoint({0, 1.65f - 0.9f, 0})), 0.05f)
+        << "the head stays on";
+    EXPECT_TRUE(made->GetComponentInChildren<eng::Animator>(true) == nullptr ||
+                !made->GetComponentInChildren<eng::Animator>(true)->enabled());
+    eng::Destroy(made);
+    engine.RunFrame();
+  }
+}
+
+}  // namespace
+}  // namespace qb
