@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,8 @@ namespace {
 // Pictures of the first fight stop of two levels, drawn offscreen at
 // 1280x720 on the fixed step so the same frame shows the same moment: the
 // enemies risen and leaning out, their tracers coming at the camera, and,
-// two seconds into the stop, the nearest enemy shot dead into his ragdoll.
+// two seconds into the stop, the nearest enemy in view shot dead into his
+// ragdoll.
 // The pictures land in the folder QB_PICTURES names, to be looked at; the
 // test checks that they were drawn with the fight on, and without the
 // folder it is skipped (it draws for half a minute a level).
@@ -44,8 +46,12 @@ class FirstFightPictures : public ::testing::TestWithParam<int> {
     const glm::vec3 at = PlayerController::Instance()->transform()->position();
     Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
+    eng::Camera* camera = eng::Camera::main();
     for (Enemy* enemy : eng::FindObjectsOfType<Enemy>()) {
       if (!enemy->enemyAlive) continue;
+      // Only one the picture shows.
+      const glm::vec3 seen = camera ? camera->WorldToViewportPoint(enemy->transform()->position()) : glm::vec3(0.5f, 0.5f, 1);
+      if (seen.z <= 0 || seen.x <= 0.05f || seen.x >= 0.95f || seen.y <= 0.05f || seen.y >= 0.95f) continue;
       const glm::vec3 d = enemy->transform()->position() - at;
       if (glm::dot(d, d) < best) {
         best = glm::dot(d, d);
