@@ -5,6 +5,7 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -64,6 +65,25 @@ TEST_F(EnemyRagdollTest, AShotEnemyFallsOverNearWhereItStoodWithItsHeadOn) {
                 !made->GetComponentInChildren<eng::Animator>(true)->enabled());
     eng::Destroy(made);
     engine.RunFrame();
+  }
+}
+
+// Every parameter the enemy code sets is in every shipped enemy's animator,
+// and each behaviour has a state to play.
+TEST_F(EnemyRagdollTest, EveryEnemyAnimatorAnswersWhatTheBehaviourSets) {
+  for (const char* name : {"Soldier01", "Soldier02", "Soldier03", "Heavy01", "Sniper01", "Rocketeer01"}) {
+    SCOPED_TRACE(name);
+    const eng::GameObject* original = eng::Resources::Load<eng::GameObject>(std::string("Prefabs/Enemy/") + name);
+    ASSERT_NE(original, nullptr);
+    const eng::Animator* animator = original->GetComponentInChildren<eng::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    const eng::AnimatorController* controller = animator->runtimeAnimatorController();
+    ASSERT_NE(controller, nullptr);
+    for (const char* parameter : {"Run", "isAim", "Atk", "ThrowGrenade", "Roll", "Crouch", "Lean", "Swim", "Hit"})
+      EXPECT_NE(controller->FindParameter(parameter), nullptr) << parameter;
+    for (const char* state : {"Idle", "Run", "Walk", "Aim", "Atk", "ThrowGrenade", "Roll", "Duck", "Crouch", "Rise",
+                              "Lean", "Swim", "Hit"})
+      EXPECT_NE(controller->FindState(state), nullptr) << state;
   }
 }
 
