@@ -1,7 +1,6 @@
 #include "game/player/PlayerBullet.h"
 
-#include "game/core/events/NotificationMgr.h"
-#include "game/core/events/Notifications.h"
+#include "game/core/assets/PoolManager.h"
 #include "game/core/events/Tags.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Exploder.h"
@@ -41,7 +40,9 @@ eng::Transform* PlayerTransform() {
 
 }  // namespace
 
-void PlayerBullet::Launch(const glm::vec3& pos, const glm::vec3& normal, eng::Transform* trs) {
+void PlayerBullet::Launch(const glm::vec3& pos, const glm::vec3& normal, eng::Transform* trs,
+                          eng::GameObject* poolTemplate) {
+  poolTemplate_ = poolTemplate;
   targetPos = pos;
   targetNormal = normal;
   targetTrs = trs;
@@ -139,7 +140,16 @@ void PlayerBullet::Recycle() {
   ClearBulletData();
   // The bullet camera lets go of a bullet that never came near its point.
   if (followed && BulletCamera::HasInstance()) BulletCamera::Instance()->BulletGone(transform());
-  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::RecycleBullet, BulletType::Player, gameObject());
+  eng::GameObject* self = gameObject();
+  eng::GameObject* origin = poolTemplate_.get();
+  PoolManager* pools = PoolManager::HasInstance() ? PoolManager::Instance() : nullptr;
+  if (origin && pools) {
+    pools->Recycle(origin, self);
+    // A pool that no longer knows the copy leaves it active: it goes.
+    if (self->activeSelf()) eng::Destroy(self);
+  } else {
+    eng::Destroy(self);
+  }
 }
 
 }  // namespace qb

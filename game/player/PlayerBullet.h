@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 namespace eng {
+class GameObject;
 class Rigidbody;
 class TrailRenderer;
 class Transform;
@@ -32,14 +33,18 @@ class PlayerBullet : public Bullet {
 
   void BulletUpdate() override;
 
-  // Aims it and starts its flight (the weapon has placed it at the muzzle).
-  void Launch(const glm::vec3& pos, const glm::vec3& normal, eng::Transform* trs);
+  // Aims it and starts its flight (the weapon has placed it at the muzzle,
+  // taking it from the pool of `poolTemplate`).
+  void Launch(const glm::vec3& pos, const glm::vec3& normal, eng::Transform* trs, eng::GameObject* poolTemplate);
   void PlayerBulletContact(const glm::vec3& contPos, const glm::vec3& contNormal, eng::Transform* trs);
   void ClearBulletData();
+  // Clears it and hands it straight back to its pool (destroyed when the
+  // pool is gone); nothing is posted, so a shot allocates nothing.
   void Recycle();
   bool Flying() const { return move; }
 
  private:
+  eng::Ref<eng::GameObject> poolTemplate_;
   std::vector<eng::TrailRenderer*> trails_;  // found once, cleared on every return
   bool trailsFound_ = false;
   float flown_ = 0;

@@ -125,6 +125,8 @@ bool PlayerWeapon::IsM249() const { return WeaponName() == kM249; }
 
 void PlayerWeapon::InitWeapon() {
   Weapon::InitWeapon();
+  flash_.clear();
+  if (fireParticle) flash_ = fireParticle->GetComponentsInChildren<eng::ParticleSystem>(true);
   bulletShellPos = transform()->FindDeep("bulletShellPos");
   configData = weaponID >= 0 ? Struct_Weapons::Row(static_cast<std::size_t>(weaponID)) : nullptr;
   changeMgz = false;
@@ -321,7 +323,7 @@ PlayerBullet* PlayerWeapon::InstantiateBullet(const glm::vec3& enemyPos, const g
   shot->bulletGravity = configData ? configData->bulletGravity : 0;
   shot->damage = isLockAndKill ? 99999.0f : (m_Dmg > 0 ? m_Dmg : (configData ? configData->attack : 0));
   shot->needCamera = false;
-  shot->Launch(enemyPos, enemyNormal, enemyTrs);
+  shot->Launch(enemyPos, enemyNormal, enemyTrs, bullet.get());
   ++FightStats::Get().shots;
   return shot;
 }
@@ -368,10 +370,13 @@ void PlayerWeapon::Update() {
   const float now = static_cast<float>(eng::Time::realtimeSinceStartup());
   _deltaTime = now - _timeAtLastFrame;
   _timeAtLastFrame = now;
-  if (playFireParticle && !IsRpg() && fireParticle) {
-    // Stepped on real time so the flash shows in slow motion too.
-    fireParticle->Simulate(_deltaTime, true, true);
-    fireParticle->Play();
+  if (playFireParticle && !IsRpg()) {
+    // Restarted and stepped on real time so the flash shows in slow motion too.
+    for (eng::ParticleSystem* system : flash_) {
+      if (!system->alive()) continue;
+      system->Simulate(_deltaTime, false, true);
+      system->Play(false);
+    }
   }
   playFireParticle = false;
   if (changeMgz) shootCount = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Rigidbody;
@@ -105,7 +106,7 @@ class PlayerWeapon : public Weapon {
   // One shot of a burst or of continuous fire (the shared steps 2 to 7).
   void FireOne(const glm::vec3& targetPos, const glm::vec3& targetNormal, eng::Transform* targetTrs);
   void StartReload();
-  bool poolRegistered_ = false;
+  std::vector<eng::ParticleSystem*> flash_;  // the flash and its child systems, found once
 };
 
 // A thrown cartridge case: flies off the ejection port and goes back to its

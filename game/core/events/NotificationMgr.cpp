@@ -65,8 +65,10 @@ NotificationArgs& NotificationMgr::GetArgsCache() {
     made.owner_ = this;
     return made;
   }
-  NotificationArgs* args = m_NotificationArgsCache.front();
-  m_NotificationArgsCache.pop_front();
+  // Taken from the back, where PutArgsCache returns them: the cache works
+  // as a stack and never walks its storage forward, so posts allocate nothing.
+  NotificationArgs* args = m_NotificationArgsCache.back();
+  m_NotificationArgsCache.pop_back();
   args->cached_ = false;
   args->NotificationName.clear();
   args->Params.clear();

@@ -13,6 +13,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 #include "game/player/PlayerStatusInfo.h"
+#include "game/player/UIAim.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -29,10 +30,12 @@ namespace {
 
 // Plays the trigger finger at a fight stop as the aim would: holds the
 // crosshair on the first living enemy of the current piece and releases
-// whenever the last burst is over.
+// whenever the last burst is over. The game screen's own aim is held still
+// so that it does not hand the weapon its crosshair's hit instead.
 class Gunner : public eng::Component {
  public:
   void Update() override {
+    for (UIAim* aim : eng::FindObjectsOfType<UIAim>()) aim->isStopAim = true;
     GameMgr* game = GameMgr::Instance();
     PlayerController* player = game ? game->player.get() : nullptr;
     PlayerAttack* attack = player ? player->my_Attack.get() : nullptr;
