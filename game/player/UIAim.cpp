@@ -2,6 +2,7 @@
 
 #include "game/config/Tables.h"
 #include "game/core/app/AppGame.h"
+#include "game/core/app/GameMgr.h"
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/NotificationMgr.h"
@@ -23,7 +24,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -47,8 +47,8 @@ constexpr float kCloseTime = 0.3f;
 // The level's soldier, remembered once found; none outside a level.
 PlayerController* Soldier() {
   if (PlayerController::HasInstance()) return PlayerController::Instance();
-  if (!eng::World::HasCurrent() || !eng::FindObjectOfType<PlayerController>()) return nullptr;
-  return PlayerController::Instance();
+  GameMgr* game = GameMgr::HasInstance() ? GameMgr::Instance() : nullptr;
+  return game ? game->player.get() : nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -43,8 +42,8 @@ constexpr const char* kBodyShotGold = "20";
 // The level's soldier, remembered once found; none outside a level.
 PlayerController* Soldier() {
   if (PlayerController::HasInstance()) return PlayerController::Instance();
-  if (!eng::World::HasCurrent() || !eng::FindObjectOfType<PlayerController>()) return nullptr;
-  return PlayerController::Instance();
+  GameMgr* game = GameMgr::HasInstance() ? GameMgr::Instance() : nullptr;
+  return game ? game->player.get() : nullptr;
 }
 
 int ArmourPoints() {

@@ -14,6 +14,7 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapCount.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputState.h"
@@ -308,6 +309,26 @@ TEST_F(UIAimTest, LockAndKillHidesTheCrosshairAndItComesBackAtTheLastHead) {
   EXPECT_TRUE(aim->uIAimKit->my_AimUIArray.front()->enabled());
   EXPECT_NEAR(Crosshair().x, screenPoint.x, 0.5f);
   EXPECT_NEAR(Crosshair().y, screenPoint.y, 0.5f);
+}
+
+TEST_F(UIAimTest, AimingAllocatesNothingFrameToFrame) {
+  eng::BoxCollider* box = Box({0.0f, 0.0f, 20.0f}, "EnemyBody");
+  (void)box;
+  Seconds(1.0f);
+  struct Phase {
+    const char* name;
+    bool touching;
+  };
+  for (const Phase& phase : {Phase{"no finger", false}, Phase{"a finger held", true}}) {
+    SCOPED_TRACE(phase.name);
+    if (phase.touching) {
+      script.TouchDown(script.frame(), 0, {640.0f, 360.0f});
+      Seconds(1.0f);
+    }
+    const std::uint64_t before = eng::HeapCount::Allocations();
+    Frame(30);
+    EXPECT_EQ(eng::HeapCount::Allocations() - before, 0u);
+  }
 }
 
 // The desktop: SDL mouse events through the engine's SDL input source.

@@ -15,6 +15,8 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapCount.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -258,6 +260,16 @@ TEST_F(GameViewTest, LevelTargetsAndTheCountdownComeFromTheLevelsRows) {
   PostFinishTask(TaskName::KillEnemies, 1);
   EXPECT_TRUE(view->taskTag1->iconVictory->activeSelf());
   EXPECT_FALSE(view->taskTag1->iconNumbg->activeSelf());
+}
+
+TEST_F(GameViewTest, AnOpenScreenAllocatesNothingFrameToFrame) {
+  eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+  ASSERT_NE(Open(1), nullptr);
+  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::InitMgz, std::uint32_t{30});
+  Seconds(1.0f);
+  const std::uint64_t before = eng::HeapCount::Allocations();
+  engine.RunFrames(30);
+  EXPECT_EQ(eng::HeapCount::Allocations() - before, 0u);
 }
 
 }  // namespace
