@@ -158,7 +158,10 @@ void PlayerWeapon::InitWeapon() {
 
 void PlayerWeapon::GetWeaponData(const Struct_Weapons& data, int id) {
   const WeaponData levels = PlayerData::Instance().GetWeaponById(id);
-  const WeaponUpData& up = WeaponUpData::Instance();
+  WeaponUpData& up = WeaponUpData::Instance();
+  // The grouping is made at start-up; a level built without it (tools,
+  // tests) groups the loaded rows here.
+  if (up.weaponList.empty() && Struct_upgradeconfig::Count() > 0) up.ResolveTable();
   const int mode = static_cast<int>(data.Firearm_model);
   dmgData = up.GetData(mode, 1, levels.Dmg);
   recoilData = up.GetData(mode, 2, levels.Recoil);
