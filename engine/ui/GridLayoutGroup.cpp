@@ -19,7 +19,8 @@ void GridLayoutGroup::ApplyLayout() {
 void GridLayoutGroup::ApplyLayout(const Rect& r) {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return;
-  std::vector<RectTransform*> cells;
+  std::vector<RectTransform*>& cells = cells_;
+  cells.clear();
   for (Transform* child : self->children())
     if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject()->activeSelf()) cells.push_back(rt);
   if (cells.empty()) return;

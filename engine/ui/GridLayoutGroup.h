@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace eng {
 
 class RectTransform;
@@ -31,6 +33,10 @@ class GridLayoutGroup : public Component {
   void ApplyLayout();
   // The same inside a known own rectangle; positions settle in the layout pass that follows.
   void ApplyLayout(const Rect& own);
+
+ private:
+  // Reused by every layout pass, so laying out a grid each frame allocates nothing.
+  std::vector<RectTransform*> cells_;
 };
 
 }  // namespace eng
