@@ -1,6 +1,10 @@
 #include "tests/game/player/FightTestSupport.h"
 
+#include "game/opponents/Exploder.h"
+#include "game/opponents/Grenade.h"
 #include "game/player/PlayerBullet.h"
+
+#include "engine/assets/Resources.h"
 
 #include <cmath>
 
@@ -219,6 +223,56 @@ TEST_F(PlayerWeaponTest, TheLastEnemysShotRunsBehindTheBulletCameraAndTimeComesB
     RunRealSeconds(1.0);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
   }
+}
+
+// What a bullet does on arrival, by the tag of what it was aimed at.
+TEST_F(PlayerWeaponTest, ABulletResolvesItsHitByTheTargetsTag) {
+  PlayerWeapon* weapon = Arm(kGlock);
+  ASSERT_NE(weapon, nullptr);
+  Enemy* enemy = MakeEnemy({0, 0, 15});
+  eng::Transform* head = enemy->enemyHead.get();
+  eng::Transform* body = head->parent()->Find("Body");
+  eng::GameObject* barrel = eng::Instantiate(eng::Resources::Load<eng::GameObject>("Prefabs/Enemy/ExploOilDrum"));
+  barrel->transform()->set_position({-8, 0.5f, 20});
+  eng::GameObject* grenade = eng::Instantiate(eng::Resources::Load<eng::GameObject>("Prefabs/Enemy/shoulei_01"));
+  grenade->transform()->set_position({5, 2, 12});
+  eng::Transform* wall = Wall({0, 1, -20});
+  engine.RunFrame();
+  struct Case {
+    const char* what;
+    eng::Transform* target;
+    std::int64_t hits, headShots, grenades;
+  };
+  const Case cases[] = {
+      {"an enemy's body", body, 1, 0, 0},
+      {"an enemy's head", head, 2, 1, 0},
+      {"a barrel", barrel->transform(), 2, 1, 0},
+      {"a grenade in flight", grenade->transform(), 2, 1, 1},
+      {"an untagged wall", wall, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    PlayerBullet* shot = weapon->InstantiateBullet(c.target->position(), glm::vec3(0, 0, -1), c.target, false);
+    ASSERT_NE(shot, nullptr) << c.what;
+    ASSERT_TRUE(RunUntil([&] { return !shot->Flying(); }, 120)) << c.what << ": the bullet arrives and is resolved";
+    EXPECT_FALSE(shot->gameObject()->activeSelf()) << c.what << ": back in the pool";
+    EXPECT_EQ(FightStats::Get().hits, c.hits) << c.what;
+    EXPECT_EQ(FightStats::Get().headShots, c.headShots) << c.what;
+    EXPECT_EQ(FightStats::Get().grenadesShotDown, c.grenades) << c.what;
+  }
+  EXPECT_TRUE(barrel->GetComponent<Exploder>()->exploded);
+  EXPECT_TRUE(grenade->GetComponent<Grenade>()->getshoot);
+}
+
+// A bullet aimed at nothing flies on and retires after its lifetime.
+TEST_F(PlayerWeaponTest, ABulletAimedAtNothingRetiresAfterItsLifetime) {
+  PlayerWeapon* weapon = Arm(kGlock);
+  PlayerBullet* shot = weapon->InstantiateBullet(glm::vec3(0.0f), glm::vec3(0.0f), nullptr, false);
+  ASSERT_NE(shot, nullptr);
+  engine.RunSeconds(shot->lifeTime - 0.2);
+  EXPECT_TRUE(shot->Flying());
+  engine.RunSeconds(0.4);
+  EXPECT_FALSE(shot->Flying());
+  EXPECT_FALSE(shot->gameObject()->activeSelf());
 }
 
 }  // namespace
