@@ -40,7 +40,8 @@ TEST(LevelOptions, LevelOneStartsAtOnceAndReachesItsFirstFightStop) {
   auto posted = [&](const char* name) { return summary["posted"].value(name, 0) - before.value(name, 0); };
   EXPECT_EQ(posted("GameStart"), 1);
   EXPECT_EQ(posted("StartBulletTime"), 1);
-  EXPECT_EQ(posted("Load_Map"), 1);
+  // Once by the level builder, once by the game screen for the level it opens on.
+  EXPECT_EQ(posted("Load_Map"), 2);
   EXPECT_EQ(summary["level"]["number"], 1);
   EXPECT_EQ(summary["level"]["currentPiece"], 0);
   EXPECT_GT(summary["level"]["enemiesSpawned"].get<int>(), 0);

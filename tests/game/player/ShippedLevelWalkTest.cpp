@@ -7,6 +7,7 @@
 #include "game/level/MapMgr.h"
 #include "game/opponents/Transport.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
 #include "game/player/PlayerModMgr.h"
 #include "game/player/PlayerMovement.h"
 
@@ -57,6 +58,11 @@ class ShippedLevelWalk : public ::testing::Test {
     for (const char* name : watched)
       bus.RegisterNotification(name, NotificationDelegate(this, std::string("walk ") + name,
                                                           [&run, name](NotificationArgs*) { ++run.posted[name]; }));
+    // This is a walk, not a fight: armour for every shot keeps the soldier alive
+    // while the enemies of each stop fire at him.
+    bus.RegisterNotification(Notifications::GameStart, NotificationDelegate(this, "armour", [](NotificationArgs*) {
+      if (PlayerStatusInfo* status = PlayerController::Instance()->my_StatusInfo.get()) status->armorNum = 1 << 30;
+    }));
     bus.RegisterNotification(Notifications::StartBulletTime, NotificationDelegate(this, "end stop", [](NotificationArgs*) {
       if (Timer* timer = Timer::Instance())
         timer->AddTimer(0.25f, [] { NotificationMgr::Instance().PostNotification(Notifications::NoEnemiesLeft); });
@@ -86,6 +92,7 @@ class ShippedLevelWalk : public ::testing::Test {
     }
     for (const char* name : watched) bus.UnRegisterNotification(NotificationDelegate(this, std::string("walk ") + name, {}));
     bus.UnRegisterNotification(NotificationDelegate(this, "end stop", {}));
+    bus.UnRegisterNotification(NotificationDelegate(this, "armour", {}));
     bus.UnRegisterNotification(NotificationDelegate(this, "third", {}));
     bus.UnRegisterNotification(NotificationDelegate(this, "seated", {}));
     std::filesystem::remove_all(o.dataDir);
