@@ -2,8 +2,9 @@
 
 #include "engine/core/Object.h"
 
-#include <deque>
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -12,6 +13,40 @@ class Transform;
 }  // namespace eng
 
 namespace qb {
+
+// A first-in, first-out queue on one ring of storage that only grows: copies
+// going back and forth through a pool every shot never allocate, which a deque
+// does each time its front block empties.
+template <class T>
+class RingQueue {
+ public:
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+  T& front() { return items_[head_]; }
+  T& operator[](std::size_t i) { return items_[(head_ + i) % items_.size()]; }
+  void pop_front() {
+    items_[head_] = T();
+    head_ = (head_ + 1) % items_.size();
+    --size_;
+  }
+  template <class... A>
+  void emplace_back(A&&... args) {
+    if (size_ == items_.size()) Grow();
+    items_[(head_ + size_) % items_.size()] = T(std::forward<A>(args)...);
+    ++size_;
+  }
+
+ private:
+  void Grow() {
+    std::vector<T> bigger(items_.empty() ? 8 : items_.size() * 2);
+    for (std::size_t i = 0; i < size_; ++i) bigger[i] = std::move((*this)[i]);
+    items_ = std::move(bigger);
+    head_ = 0;
+  }
+
+  std::vector<T> items_;
+  std::size_t head_ = 0, size_ = 0;
+};
 
 // Reusable copies of one template under a holder object. Copies destroyed
 // while idle or handed out (a scene load, a stray Destroy) are dropped, never
@@ -22,7 +57,7 @@ class GameObjectPool {
 
   eng::Ref<eng::GameObject> Template;
   eng::Ref<eng::Transform> parent;
-  std::deque<eng::Ref<eng::GameObject>> freePool;
+  RingQueue<eng::Ref<eng::GameObject>> freePool;
   std::vector<eng::Ref<eng::GameObject>> usedPool;
   Callback Spawned;   // run on a copy when it is handed out
   Callback Recycled;  // run on a copy when it is taken back
