@@ -195,8 +195,11 @@ def person(look, kind="enemy", gun=None, layer=None):
     arm_r_kids = [part("Arm", "Cube", limbs, (0, -0.28, 0), scale=(0.15, 0.56, 0.15)),
                   part("Hand", "Cube", skin, (0, -0.6, 0), scale=(0.12, 0.12, 0.12))]
     if gun:
-        g = gun_model(gun)
-        # Held in the right hand, pointing along the arm when the arm is raised forward.
+        # Held in the right hand, pointing along the arm when the arm is raised
+        # forward. An enemy's gun is the one his weapon row loads into
+        # "WeaponPos", so its muzzle is where his shots leave from.
+        g = obj("WeaponPos") if kind == "enemy" else gun_model(gun)
+        g["keep"] = True
         g["transform"] = {"position": [0, -0.6, 0.02], "rotation": [90, 0, 0]}
         arm_r_kids.append(g)
     arms = [
@@ -277,18 +280,27 @@ def hit_effect(name, color):
     return {"name": name, "components": [{
         "type": "ParticleSystem", "loop": False, "duration": 0.3, "startLifetime": [0.15, 0.35],
         "startSpeed": [2, 5], "startSize": [0.05, 0.12], "startColor": color, "colorOverLifetime": True,
-        "endColor": [1, 1, 1, 0], "emissionRate": 0, "burstCount": 12, "shape": "Cone", "shapeAngle": 35,
+        "endColor": [1, 1, 1, 0], "emissionRate": 0, "burstCount": 12, "shape": "Cone", "shapeAngle": 35, "shapeRadius": 0.03,
         "gravityModifier": 0.6, "maxParticles": 16, "stopAction": "Destroy"}]}
 
 
-def enemy(name, look):
+def enemy(name, look, weapon_rows=()):
+    """An enemy whose eyes are his head and whose gun sits in his right hand;
+    `weapon_rows` are the enemy-weapon rows, the one named by his gun is the
+    weapon he carries unless his spawn point's gun group picks another."""
     model = person(look, "enemy", gun=look.get("gun"))
+    names = [row["weapon_name"] for row in weapon_rows]
+    attack = {"type": "EnemyAttack", "eyeTrs": ref("Model/Body/Head")}
+    if look.get("gun"):
+        attack["weaponPos"] = ref("Model/Body/ArmR/WeaponPos")
+    if look.get("gun") in names:
+        attack["weaponID"] = names.index(look["gun"])
     return {
         "name": name, "tag": "Enemy", "layer": "Enemy",
         "components": [
             {"type": "Enemy", "enemyHead": ref("Model/Body/Head"), "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"},
              "showDeadBodyTime": 3},
-            {"type": "EnemyAttack"},
+            attack,
             {"type": "RagdollMgr"},
         ],
         "children": [model, glow("#ff6030")],
@@ -318,7 +330,7 @@ def barrel():
     fuse = obj("LeadFire", (0.15, 1.05, 0), comps=[{
         "type": "ParticleSystem", "loop": True, "startLifetime": [0.3, 0.6], "startSpeed": [0.3, 0.8],
         "startSize": [0.06, 0.14], "startColor": "#ffb040", "colorOverLifetime": True, "endColor": [0.3, 0.3, 0.3, 0],
-        "emissionRate": 12, "shape": "Cone", "shapeAngle": 20, "maxParticles": 16, "blendMode": "Additive"}])
+        "emissionRate": 12, "shape": "Cone", "shapeAngle": 20, "shapeRadius": 0.02, "maxParticles": 16, "blendMode": "Additive"}])
     blast = obj("Blast", (0, 0.6, 0), active=False, comps=[{
         "type": "ParticleSystem", "loop": False, "duration": 0.6, "startLifetime": [0.4, 0.9], "startSpeed": [4, 9],
         "startSize": [0.6, 1.4], "startColor": "#ffa030", "colorOverLifetime": True, "endColor": [0.25, 0.22, 0.2, 0],
@@ -339,7 +351,7 @@ def coins(name="eff_Gold"):
     return obj(name, (0, 1.0, 0), active=False, comps=[{
         "type": "ParticleSystem", "loop": False, "duration": 0.5, "startLifetime": [0.6, 1.0], "startSpeed": [3, 6],
         "startSize": [0.12, 0.22], "startColor": "#ffd040", "emissionRate": 0, "burstCount": 24, "shape": "Cone",
-        "shapeAngle": 40, "gravityModifier": 1.0, "maxParticles": 32}])
+        "shapeAngle": 40, "shapeRadius": 0.1, "gravityModifier": 1.0, "maxParticles": 32}])
 
 
 def prize_targets():
@@ -409,7 +421,7 @@ def supplies():
                 kids.append(obj(n, comps=[{
                     "type": "ParticleSystem", "loop": False, "playOnAwake": False, "duration": 0.5,
                     "startLifetime": [0.6, 1.0], "startSpeed": [2, 5], "startSize": [0.1, 0.2], "startColor": c,
-                    "emissionRate": 0, "burstCount": 16, "shape": "Cone", "shapeAngle": 40, "gravityModifier": 1.0,
+                    "emissionRate": 0, "burstCount": 16, "shape": "Cone", "shapeAngle": 40, "shapeRadius": 0.1, "gravityModifier": 1.0,
                     "maxParticles": 20}]))
             comp.update({"gold": ref("Gold"), "diamond": ref("Diamond")})
         return {"name": name, "tag": "Supply", "components": [comp, box_collider((0.8, 0.6, 0.6))], "children": kids}

@@ -109,7 +109,7 @@ def write_weather(w, content, tables):
 
 def write_objects(w, content):
     for name, look in content["enemies"].items():
-        w.template("Prefabs/Enemy/" + name, actors.enemy(name, look), merge=True)
+        w.template("Prefabs/Enemy/" + name, actors.enemy(name, look, w.tables["enemy_weapons"]), merge=True)
     for name, look in content["hostages"].items():
         w.template("Prefabs/Enemy/" + name, actors.hostage(name, look), merge=True)
     w.template("Prefabs/Enemy/ExploOilDrum", actors.barrel(), merge=True)

@@ -33,7 +33,7 @@ def muzzle_flash(size):
         "type": "ParticleSystem", "loop": False, "playOnAwake": False, "duration": 0.05,
         "startLifetime": [0.04, 0.08], "startSpeed": [0.3, 2.0], "startSize": [0.12 * size, 0.26 * size],
         "startColor": "#fff2b8", "colorOverLifetime": True, "endColor": [1.0, 0.5, 0.1, 0.0], "endSizeScale": 1.8,
-        "emissionRate": 0, "burstCount": 8, "maxParticles": 10, "shape": "Cone", "shapeAngle": 20,
+        "emissionRate": 0, "burstCount": 8, "maxParticles": 10, "shape": "Cone", "shapeAngle": 20, "shapeRadius": 0.02,
         "blendMode": "Additive"}],
         children=[obj("Puff", comps=[{
             "type": "ParticleSystem", "loop": False, "playOnAwake": False, "duration": 0.1,

@@ -61,7 +61,7 @@ def hit_blood():
     return {"name": "Hit_Blood", "components": [{
         "type": "ParticleSystem", "loop": False, "duration": 0.3, "startLifetime": [0.2, 0.4], "startSpeed": [1.5, 4],
         "startSize": [0.06, 0.14], "startColor": "#b01818", "colorOverLifetime": True, "endColor": [0.4, 0, 0, 0],
-        "emissionRate": 0, "burstCount": 14, "shape": "Cone", "shapeAngle": 30, "gravityModifier": 0.8,
+        "emissionRate": 0, "burstCount": 14, "shape": "Cone", "shapeAngle": 30, "shapeRadius": 0.05, "gravityModifier": 0.8,
         "maxParticles": 16, "stopAction": "Destroy"}]}
 
 

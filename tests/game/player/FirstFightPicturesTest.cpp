@@ -1,3 +1,4 @@
+#include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/NotificationMgr.h"
@@ -42,8 +43,10 @@ class FirstFightPictures : public ::testing::TestWithParam<int> {
   }
 
   static void KillNearestEnemy() {
-    if (!PlayerController::HasInstance()) return;
-    const glm::vec3 at = PlayerController::Instance()->transform()->position();
+    // The level's soldier, as the game keeps him.
+    PlayerController* soldier = GameMgr::HasInstance() ? GameMgr::Instance()->player.get() : nullptr;
+    if (!soldier) return;
+    const glm::vec3 at = soldier->transform()->position();
     Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     eng::Camera* camera = eng::Camera::main();

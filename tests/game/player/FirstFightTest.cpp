@@ -1,4 +1,5 @@
 #include "game/config/Tables.h"
+#include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/NotificationMgr.h"
@@ -56,8 +57,10 @@ class FirstFight : public ::testing::Test {
       run.shotsAtFirstStop = EnemyStats::Get().shotsFired;
       if (const Struct_Level* row = Struct_Level::Row(static_cast<std::size_t>(level - 1)))
         run.hitRate = static_cast<int>(row->Hit_rate);
-      if (PlayerController::HasInstance() && PlayerController::Instance()->my_StatusInfo)
-        run.maxHp = PlayerController::Instance()->my_StatusInfo->playerMaxHp;
+      // The level's soldier, as the game keeps him (nothing asks the
+      // controller's own Instance any more).
+      PlayerController* soldier = GameMgr::HasInstance() ? GameMgr::Instance()->player.get() : nullptr;
+      if (soldier && soldier->my_StatusInfo) run.maxHp = soldier->my_StatusInfo->playerMaxHp;
     }));
     bus.RegisterNotification(Notifications::PlayerGetHit, NotificationDelegate(this, "first hit", [&run](NotificationArgs*) {
       if (run.posted[Notifications::PlayerGetHit] == 1) run.atFirstHit = EnemyStats::Get();
