@@ -12,6 +12,11 @@ from common import box_collider, mr, obj, ref
 from geometry import PALETTE, MeshSet, forward, rot_y, yaw_towards
 
 HALF = 35.0
+# The ground collider's depth, less than an enemy ducks (2) minus his eye
+# height (1.65); and the height of the unseen wall at a piece's entrance,
+# above the highest rooftop post.
+GROUND_DEPTH = 0.2
+SIGHT_WALL = 16.0
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
 ENEMY, EXPLODER, HOSTAGE, PRIZE, SUPPLY = 0, 1, 2, 3, 4
 ACT = {"None": 0, "SquatDown": 1, "HeadOut": 2, "Patrol": 3, "Swim": 4, "RollOut": 5}
@@ -303,7 +308,12 @@ class Piece:
             z = self.rng.uniform(-40, 40)
             self.geo.quad("ground2", (x, 0, z), (self.rng.uniform(4, 10), self.rng.uniform(3, 8)),
                           self.rng.uniform(0, 180), y=0.01)
-        self.colliders.append(((0, -1.0, 0), (2 * HALF, 1.0, 2 * far), 0.0))
+        # Thin, so a ducked enemy's eyes are below the ground and not inside
+        # it: a ray from inside a box passes out of it unseen.
+        self.colliders.append(((0, -GROUND_DEPTH, 0), (2 * HALF, GROUND_DEPTH, 2 * far), 0.0))
+        # The piece's entrance closes the sight lines from this piece's
+        # enemies to the soldier still fighting in the piece before.
+        self.colliders.append(((-HALF, 0, 0), (0.4, SIGHT_WALL, 2 * far), 0.0))
 
     def free(self, x, z, r):
         return all(math.hypot(x - bx, z - bz) > r + br for bx, bz, br in self.blocked)
@@ -684,5 +694,5 @@ def end_ground(style, sty, seed):
     else:
         piece.geo.quad("ground", (85, 0, 0), (100, 240))
     piece.geo.quad("path", (85, 0, 0), (100, 6.0), y=0.02)
-    piece.colliders.append(((85, -1.0, 0), (100, 1.0, 240), 0.0))
+    piece.colliders.append(((85, -GROUND_DEPTH, 0), (100, GROUND_DEPTH, 240), 0.0))
     return piece
