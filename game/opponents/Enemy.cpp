@@ -114,6 +114,11 @@ void Enemy::ShootDead(eng::Rigidbody* hitRig, glm::vec3 hitDir, float hitPower, 
   if (AppGame* app = AppGame::Instance(); app && app->Plugin())
     app->Plugin()->DoVibrate();
   Die(headShot, EnemyType::Human);
+  // A kill that names no limb (a skill, a scripted kill) shoves the body
+  // itself: left balanced on its feet, a released body would stay standing.
+  if (!hitRig)
+    if (RagdollMgr* ragdoll = my_RagdollMgr.get(); ragdoll && !ragdoll->ragdollRigidbodys.empty())
+      hitRig = ragdoll->ragdollRigidbodys.front().get();
   // The limb the shot hit flies away from the shooter; a zero direction has no way to fly.
   if (hitRig && glm::dot(hitDir, hitDir) > 0) {
     const glm::vec3 along = glm::normalize(hitDir);

@@ -68,6 +68,29 @@ TEST_F(EnemyRagdollTest, AShotEnemyFallsOverNearWhereItStoodWithItsHeadOn) {
   }
 }
 
+// A kill that names no limb (a skill's, a scripted one) still knocks the
+// body over rather than leaving it balanced on its feet.
+TEST_F(EnemyRagdollTest, AKillWithoutAHitLimbStillFellsTheBody) {
+  eng::GameObject* ground = eng::GameObject::Create("Ground");
+  ground->transform()->set_position({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->set_size({200, 1, 200});
+  const eng::GameObject* original = eng::Resources::Load<eng::GameObject>("Prefabs/Enemy/Soldier01");
+  ASSERT_NE(original, nullptr);
+  eng::GameObject* made = eng::Instantiate(original, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  Enemy* enemy = made->GetComponent<Enemy>();
+  RagdollMgr* ragdoll = made->GetComponent<RagdollMgr>();
+  ASSERT_TRUE(enemy && ragdoll && !ragdoll->ragdollRigidbodys.empty());
+  enemy->my_StopAction = true;
+  enemy->GenerateEnemyLevel(0);
+  engine.RunFrames(5);
+  enemy->EnemyGetHit(1e6f, nullptr, {0, 0, 1}, 5, false);
+  TimeScaleMgr::SetTimeScaleNormal();
+  engine.RunSeconds(2.5);
+  eng::Transform* body = ragdoll->ragdollRigidbodys[0]->transform();
+  EXPECT_LT(body->up().y, 0.5f) << "lying, not standing";
+  EXPECT_GT(body->position().z, 0.2f) << "fallen away from the shooter";
+}
+
 // Every parameter the enemy code sets is in every shipped enemy's animator,
 // and each behaviour has a state to play.
 TEST_F(EnemyRagdollTest, EveryEnemyAnimatorAnswersWhatTheBehaviourSets) {
