@@ -16,6 +16,9 @@ HALF = 35.0
 # height (1.65); and the height of the unseen wall at a piece's entrance,
 # above the highest rooftop post.
 GROUND_DEPTH = 0.2
+# A supply box's distance on from its stop along the path, and off the path.
+SUPPLY_AHEAD = 8.0
+SUPPLY_SIDE = 3.0
 SIGHT_WALL = 16.0
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
 ENEMY, EXPLODER, HOSTAGE, PRIZE, SUPPLY = 0, 1, 2, 3, 4
@@ -285,10 +288,15 @@ class Piece:
                     sp["actionPoint"] = ref(stop_ref)
                 self.spawns.append(("S%d_%s" % (index, extra), (px, 0, pz), yaw_towards((px, pz), soldier), sp))
             elif extra in SUPPLIES:
-                # On the road's edge between this stop and the next point.
+                # On the road's edge between this stop and the next point, far
+                # enough on that it sits small in the stop's view instead of
+                # filling the screen beside the gun.
                 a = self.path[index]["pos"]
                 b = self.path[min(index + 1, len(self.path) - 1)]["pos"]
-                mx, mz = (a[0] + b[0]) / 2, (a[2] + b[2]) / 2 + self.rng.choice([2.4, -2.4])
+                seg = math.hypot(b[0] - a[0], b[2] - a[2])
+                t = min(max(SUPPLY_AHEAD, 0.6 * seg), seg - 2.0) / seg if seg > 2.0 else 0.5
+                mx = a[0] + (b[0] - a[0]) * t
+                mz = a[2] + (b[2] - a[2]) * t + self.rng.choice([SUPPLY_SIDE, -SUPPLY_SIDE])
                 sp = {"type": "SpawnPoint", "type_": SUPPLY, "supplyType": SUPPLIES[extra],
                       "moveType": 0}
                 if extra == "MoneyBox":
