@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -91,7 +92,8 @@ Resolvers& AllResolvers() {
   return r;
 }
 
-int AxisOf(const std::string& property, const std::string& prefix) {
+// A view, so that matching a name longer than a short string costs no copy.
+int AxisOf(const std::string& property, std::string_view prefix) {
   if (property.size() != prefix.size() + 2 || property.compare(0, prefix.size(), prefix) != 0 ||
       property[prefix.size()] != '.')
     return -1;

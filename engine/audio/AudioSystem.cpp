@@ -96,7 +96,8 @@ void AudioSystem::set_volume(float volume) {
 void AudioSystem::Update(float unscaledDelta) {
   if (paused_) return;
   const std::int64_t frame = Time::HasCurrent() ? Time::frameCount() : 0;
-  std::vector<int> ended;
+  std::vector<int>& ended = ended_;
+  ended.clear();
   for (auto& [id, v] : voices_) {
     if (v.paused || v.startFrame >= frame) continue;
     v.position += unscaledDelta;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -59,6 +60,7 @@ class AudioSystem {
     std::int64_t startFrame = 0;
   };
   std::map<int, Voice> voices_;
+  std::vector<int> ended_;  // kept between frames, so that ending voices allocates nothing
   std::unique_ptr<AudioBackend> backend_;
   int nextVoice_ = 1;
   bool paused_ = false;

@@ -16,6 +16,19 @@ void Add(const std::string& name, Field field);
 void Remove(const std::string& name);
 void Clear();
 nlohmann::json Build();
+
+// Fields whose functions read an object that does not live as long as the
+// process (a runner, a test fixture). The object keeps one of these; its
+// fields leave the summary with it, unless someone has since replaced them.
+class Owned {
+ public:
+  Owned() = default;
+  ~Owned();
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+
+  void Add(const std::string& name, Field field);
+};
 }  // namespace Summary
 
 }  // namespace eng

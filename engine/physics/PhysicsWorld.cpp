@@ -637,18 +637,23 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<std::pair<int, Rigidbody*>> moved;
+  std::vector<MovedBody>& moved = moved_;
+  moved.clear();
   for (Rigidbody* rb : bodies_) {
     if (rb->isKinematic_) continue;
     const btTransform& pose = rb->body_->getWorldTransform();
     glm::vec3 position = ToGlm(pose.getOrigin());
     glm::quat rotation = ToGlm(pose.getRotation());
     if (position == rb->syncedPosition_ && rotation == rb->syncedRotation_) continue;
-    moved.emplace_back(Depth(rb->transform()), rb);
+    moved.push_back({Depth(rb->transform()), moved.size(), rb});
   }
-  // Parents first, so a body below another lands where Bullet put it.
-  std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, rb] : moved) {
+  // Parents first, so a body below another lands where Bullet put it; the
+  // order of bodies at one depth stays as it was.
+  std::sort(moved.begin(), moved.end(), [](const MovedBody& a, const MovedBody& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
+  for (const MovedBody& entry : moved) {
+    Rigidbody* rb = entry.body;
     const btTransform& pose = rb->body_->getWorldTransform();
     Transform* t = rb->transform();
     t->set_position(ToGlm(pose.getOrigin()));
@@ -668,12 +673,22 @@ void PhysicsWorld::OnTick(btDynamicsWorld* world, btScalar) {
 
 void PhysicsWorld::ForgetPairs(const Collider& collider) {
   std::uint64_t id = collider.instanceId();
-  std::erase_if(touching_, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+  std::erase_if(touching_, [id](const PairTouch& pair) { return pair.key.first == id || pair.key.second == id; });
 }
 
+namespace {
+template <class Pairs, class Key>
+auto FindPair(Pairs& pairs, const Key& key) {
+  auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
+                             [](const auto& pair, const Key& k) { return pair.key < k; });
+  return at != pairs.end() && at->key == key ? at : pairs.end();
+}
+}  // namespace
+
 void PhysicsWorld::CollectContacts() {
-  std::map<PairKey, Touch> now;
-  std::map<PairKey, std::vector<RawContact>> fresh;
+  std::vector<PairTouch>& now = touchingNow_;
+  now.clear();
+  freshContacts_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
@@ -697,15 +712,20 @@ void PhysicsWorld::CollectContacts() {
       bool swapped = a->instanceId() > b->instanceId();
       if (swapped) std::swap(a, b);
       PairKey key{a->instanceId(), b->instanceId()};
-      auto [entry, inserted] = now.try_emplace(key);
-      if (inserted) entry->second = {a, b, trigger};
-      if (!trigger && !touching_.count(key)) {
+      now.push_back({key, now.size(), {a, b, trigger}});
+      if (!trigger && FindPair(touching_, key) == touching_.end()) {
         glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-        fresh[key].push_back({ToGlm(swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB()),
-                              swapped ? -normal : normal, point.getDistance()});
+        freshContacts_.push_back({key,
+                                  {ToGlm(swapped ? point.getPositionWorldOnA() : point.getPositionWorldOnB()),
+                                   swapped ? -normal : normal, point.getDistance()}});
       }
     }
   }
+  // One entry a pair, its first sighting kept.
+  std::sort(now.begin(), now.end(),
+            [](const PairTouch& x, const PairTouch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+  now.erase(std::unique(now.begin(), now.end(), [](const PairTouch& x, const PairTouch& y) { return x.key == y.key; }),
+            now.end());
 
   auto velocityOf = [](const Collider* c) {
     return c && c->attached_ ? c->attached_->velocityBeforeStep_ : glm::vec3(0.0f);
@@ -715,30 +735,37 @@ void PhysicsWorld::CollectContacts() {
         kind, touch.a, touch.b, std::move(contacts), velocityOf(touch.a.get()), velocityOf(touch.b.get())};
     events_.push_back(std::move(event));
   };
-  for (auto& [key, touch] : now) {
-    auto old = touching_.find(key);
-    if (old == touching_.end() || old->second.trigger != touch.trigger) {
+  for (const PairTouch& pair : now) {
+    const Touch& touch = pair.touch;
+    auto old = FindPair(touching_, pair.key);
+    if (old == touching_.end() || old->touch.trigger != touch.trigger) {
       if (old != touching_.end())
-        push(old->second.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->second, {});
-      auto contacts = fresh.find(key);
-      push(touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, touch,
-           contacts == fresh.end() ? std::vector<RawContact>{} : std::move(contacts->second));
+        push(old->touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->touch, {});
+      std::vector<RawContact> contacts;
+      for (const auto& [key, contact] : freshContacts_)
+        if (key == pair.key) contacts.push_back(contact);
+      push(touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, touch, std::move(contacts));
     } else if (touch.trigger) {
       push(EventKind::TriggerStay, touch, {});
     }
   }
-  for (auto& [key, touch] : touching_) {
-    if (now.count(key)) continue;
-    if (!touch.a || !touch.b) continue;
-    push(touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, touch, {});
+  for (const PairTouch& pair : touching_) {
+    if (FindPair(now, pair.key) != now.end()) continue;
+    if (!pair.touch.a || !pair.touch.b) continue;
+    push(pair.touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, pair.touch, {});
   }
-  touching_ = std::move(now);
+  touching_.swap(now);
 }
 
 void PhysicsWorld::DispatchContacts() {
   // Handlers may destroy, disable and create colliders; they work on this
-  // copy, and every call checks that both sides are still there.
-  std::vector<ContactEvent> events = std::move(events_);
+  // copy, and every call checks that both sides are still there. The copy's
+  // storage is kept for the next step unless a handler steps the world again.
+  std::vector<ContactEvent> nested;
+  std::vector<ContactEvent>& events = dispatchBusy_ ? nested : dispatching_;
+  const bool outer = !dispatchBusy_;
+  dispatchBusy_ = true;
+  events.swap(events_);
   events_.clear();
   for (const ContactEvent& event : events) {
     Collider* a = event.a.get();
@@ -748,6 +775,8 @@ void PhysicsWorld::DispatchContacts() {
     if (!event.a || !event.b) continue;
     Notify(event.kind, *b, *a, event, false);
   }
+  events.clear();
+  if (outer) dispatchBusy_ = false;
 }
 
 void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const ContactEvent& event, bool selfIsA) {

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -82,6 +81,13 @@ class PhysicsWorld {
     Ref<Collider> a, b;
     bool trigger = false;
   };
+  // A pair touching in this step; `order` is when it was first seen, so the
+  // earliest point of a pair decides which side is which.
+  struct PairTouch {
+    PairKey key;
+    std::size_t order = 0;
+    Touch touch;
+  };
   struct RawContact {
     glm::vec3 point{0.0f};
     glm::vec3 normalOnB{0.0f};  // from b towards a
@@ -134,8 +140,20 @@ class PhysicsWorld {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::int64_t syncedFrame_ = -1;
 
-  std::map<PairKey, Touch> touching_;
+  // Pairs touching after the last step, sorted by key. The lists below are
+  // kept between steps so that steady contacts allocate nothing.
+  std::vector<PairTouch> touching_;
+  std::vector<PairTouch> touchingNow_;
+  std::vector<std::pair<PairKey, RawContact>> freshContacts_;  // first points of new solid pairs
   std::vector<ContactEvent> events_;
+  std::vector<ContactEvent> dispatching_;
+  bool dispatchBusy_ = false;
+  struct MovedBody {
+    int depth = 0;
+    std::size_t order = 0;
+    Rigidbody* body = nullptr;
+  };
+  std::vector<MovedBody> moved_;  // bodies Bullet moved, for WriteBack
 };
 
 }  // namespace eng

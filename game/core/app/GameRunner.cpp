@@ -204,19 +204,20 @@ bool GameRunner::InstallRenderer() {
 }
 
 void GameRunner::RegisterSummaryFields() {
-  eng::Summary::Add("frames", [this] { return engine_ ? engine_->frameCount() : 0; });
-  eng::Summary::Add("simSeconds", [this] {
+  // What reads this runner or its engine leaves the summary with the runner.
+  summaryFields_.Add("frames", [this] { return engine_ ? engine_->frameCount() : 0; });
+  summaryFields_.Add("simSeconds", [this] {
     double s = engine_ ? engine_->time().unscaledTime() : 0.0;
     return std::round(s * 1000.0) / 1000.0;
   });
-  eng::Summary::Add("wallSeconds", [this] { return wallSeconds_; });
-  eng::Summary::Add("frameMs", [this] {
+  summaryFields_.Add("wallSeconds", [this] { return wallSeconds_; });
+  summaryFields_.Add("frameMs", [this] {
     // Frames after boot when the boot finished (and some ran after it); all of them otherwise.
     if (bootFrame_ > 0 && bootFrame_ < frameMs_.size())
       return FrameStats(std::vector<double>(frameMs_.begin() + static_cast<std::ptrdiff_t>(bootFrame_), frameMs_.end()));
     return FrameStats(frameMs_);
   });
-  eng::Summary::Add("allocsPerFrame", [this]() -> nlohmann::json {
+  summaryFields_.Add("allocsPerFrame", [this]() -> nlohmann::json {
     std::size_t counted = std::min(framesRun_, kAllocWindow);
     if (counted == 0) return 0;
     std::uint64_t total = 0;
@@ -224,19 +225,19 @@ void GameRunner::RegisterSummaryFields() {
     if (total % counted == 0) return total / counted;
     return static_cast<double>(total) / static_cast<double>(counted);
   });
-  eng::Summary::Add("scene", [this]() -> nlohmann::json {
+  summaryFields_.Add("scene", [this]() -> nlohmann::json {
     eng::Scene* s = engine_ ? engine_->world().activeScene() : nullptr;
     return s ? s->name() : "";
   });
   eng::Summary::Add("forms", [] { return FormsSummary(); });
-  eng::Summary::Add("render", [] {
+  summaryFields_.Add("render", [] {
     // Zero headless: the null backend draws nothing.
     eng::Renderer* renderer = eng::Renderer::Current();
     const eng::RenderBackend::FrameCounts counts =
         renderer ? renderer->backend().lastFrameCounts() : eng::RenderBackend::FrameCounts{};
     return nlohmann::json{{"drawCalls", counts.drawCalls}, {"triangles", counts.triangles}};
   });
-  eng::Summary::Add("bootMs", [this]() -> nlohmann::json {
+  summaryFields_.Add("bootMs", [this]() -> nlohmann::json {
     if (bootMs_ < 0) return nullptr;
     return bootMs_;
   });

@@ -3,6 +3,8 @@
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/app/Settings.h"
 
+#include "engine/core/Summary.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -71,6 +73,8 @@ class GameRunner {
   double bootMs_ = -1;
   std::size_t bootFrame_ = 0;  // frames run when the boot finished
   std::string summary_;
+  // Last, so its fields go before what they read.
+  eng::Summary::Owned summaryFields_;
 };
 
 }  // namespace qb

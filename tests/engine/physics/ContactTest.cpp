@@ -1,5 +1,6 @@
 #include "PhysicsTestKit.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -183,6 +184,39 @@ TEST_F(ContactTest, LeavingTheWorldEndsContactsSilentlyAndComingBackEntersAgain)
   ASSERT_FALSE(log->lines.empty());
   EXPECT_EQ(log->lines[0], "TriggerExit:Guard");
   EXPECT_EQ(log->Count("CollisionEnter:Guard"), 1);
+}
+
+// Counts trigger stays without keeping anything, so that it allocates nothing itself.
+class StayCounter : public Component {
+ public:
+  int stays = 0;
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+TEST_F(ContactTest, StepsWithSteadyContactsAllocateNothing) {
+  Ground();
+  Crate("Resting", {0, 0.5f, 0});
+  Rigidbody* drifting = Crate("Drifting", {20, 5, 0});
+  drifting->set_useGravity(false);
+  drifting->set_velocity({0, 0, 0.5f});
+  BoxCollider* zone = Box("Zone", {-10, 1, 0}, {4, 4, 4});
+  zone->set_isTrigger(true);
+  auto* counter = zone->gameObject()->AddComponent<StayCounter>();
+  for (const char* name : {"Guest1", "Guest2", "Guest3"}) {
+    SphereCollider* guest = Sphere(name, {-10, 1, 0}, 0.3f);
+    guest->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+  }
+
+  engine.RunSeconds(1.0f);
+  ASSERT_GT(counter->stays, 0);
+  const int staysBefore = counter->stays;
+  const std::uint64_t before = HeapCount::Allocations();
+  for (int frame = 0; frame < 60; ++frame) engine.RunFrame();
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  // The three guests stayed through every physics step of that second.
+  const int stays = counter->stays - staysBefore;
+  EXPECT_EQ(stays % 3, 0);
+  EXPECT_GE(stays, 3 * 45);
 }
 
 }  // namespace

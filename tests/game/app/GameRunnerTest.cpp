@@ -1,6 +1,7 @@
 #include "game/core/app/GameRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Summary.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -40,6 +41,17 @@ TEST(GameRunner, HeadlessRunReportsFramesAndSimulatedSeconds) {
   for (auto& [file, rows] : summary["tables"].items()) EXPECT_GT(rows.get<int>(), 0) << file;
   EXPECT_EQ(summary["profile"]["NowLevel"], 1);
   EXPECT_EQ(summary["logErrors"], 0);
+}
+
+TEST(GameRunner, ItsSummaryFieldsEndWithIt) {
+  {
+    GameRunner runner(Headless(5));
+    ASSERT_EQ(runner.Run(), 0);
+  }
+  // A summary made later in the same process reads no runner that is gone.
+  nlohmann::json later = eng::Summary::Build();
+  for (const char* key : {"frames", "simSeconds", "wallSeconds", "frameMs", "allocsPerFrame", "scene", "bootMs"})
+    EXPECT_FALSE(later.contains(key)) << key;
 }
 
 TEST(GameRunner, ASteadyFrameAfterBootAllocatesNothing) {
