@@ -15,7 +15,7 @@ HALF = 35.0
 # The ground collider's depth, less than an enemy ducks (2) minus his eye
 # height (1.65); and the height of the unseen wall at a piece's entrance,
 # above the highest rooftop post.
-GROUND_DEPTH = 0.2
+GROUND_DEPTH = 0.15
 # A supply box's distance on from its stop along the path, and off the path.
 SUPPLY_AHEAD = 8.0
 SUPPLY_SIDE = 3.0
@@ -31,7 +31,7 @@ SUPPLIES = {"MoneyBox": 1, "MedicBox": 2}
 # "+g" throws a grenade, "^" stands on a raised post. Desert pieces 1-3 make
 # level 1, which teaches: rise-and-duck and standing only, no grenade, no hostage.
 RECIPES = {
-    1: {"stops": [["None", "SquatDown", "SquatDown"]], "extras": ["MedicBox"]},
+    1: {"stops": [["None", "HeadOut", "SquatDown"]], "extras": ["MedicBox"]},
     2: {"stops": [["SquatDown", "None", "HeadOut", "SquatDown^"]], "extras": ["hostage", "NormalTarget", "MoneyBox"]},
     3: {"stops": [["SquatDown", "HeadOut", "None^"], ["Patrol", "SquatDown", "SquatDown+g"]],
         "extras": ["barrel", "PopTarget", "MedicBox"]},
@@ -288,15 +288,18 @@ class Piece:
                     sp["actionPoint"] = ref(stop_ref)
                 self.spawns.append(("S%d_%s" % (index, extra), (px, 0, pz), yaw_towards((px, pz), soldier), sp))
             elif extra in SUPPLIES:
-                # On the road's edge between this stop and the next point, far
-                # enough on that it sits small in the stop's view instead of
-                # filling the screen beside the gun.
+                # On the road's edge between this stop and the next point, on
+                # the side away from the fight and far enough on that it is
+                # shot while walking past, not left in front of the gun.
                 a = self.path[index]["pos"]
                 b = self.path[min(index + 1, len(self.path) - 1)]["pos"]
                 seg = math.hypot(b[0] - a[0], b[2] - a[2])
                 t = min(max(SUPPLY_AHEAD, 0.6 * seg), seg - 2.0) / seg if seg > 2.0 else 0.5
                 mx = a[0] + (b[0] - a[0]) * t
-                mz = a[2] + (b[2] - a[2]) * t + self.rng.choice([SUPPLY_SIDE, -SUPPLY_SIDE])
+                # The side draw is kept so the piece's later draws stay as they were.
+                self.rng.choice([SUPPLY_SIDE, -SUPPLY_SIDE])
+                away = -SUPPLY_SIDE if forward(facing)[1] > 0 else SUPPLY_SIDE
+                mz = a[2] + (b[2] - a[2]) * t + away
                 sp = {"type": "SpawnPoint", "type_": SUPPLY, "supplyType": SUPPLIES[extra],
                       "moveType": 0}
                 if extra == "MoneyBox":
