@@ -50,6 +50,8 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponents() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same into a list the caller keeps, so that asking every frame allocates nothing.
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   Component* GetComponent(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -69,6 +71,7 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
 
   template <class T> static void CollectInChildren(const Transform* t, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+  template <class T> static T* FirstInChildren(const Transform* t, bool includeInactive);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -141,11 +144,23 @@ void GameObject::CollectInChildren(const Transform* t, bool includeInactive, std
   }
 }
 
+// The same walk as CollectInChildren, stopping at the first match with no list.
+template <class T>
+T* GameObject::FirstInChildren(const Transform* t, bool includeInactive) {
+  const GameObject* go = t->gameObject();
+  if (!go->alive()) return nullptr;
+  if (!includeInactive && !go->activeInHierarchy_ && !go->isTemplate_) return nullptr;
+  if (!includeInactive && go->isTemplate_ && !go->activeSelf_) return nullptr;
+  for (const auto& c : go->components_)
+    if (auto* typed = dynamic_cast<T*>(c.get()); typed && typed->alive()) return typed;
+  for (Transform* child : t->children())
+    if (T* found = FirstInChildren<T>(child, includeInactive)) return found;
+  return nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(transform_, includeInactive, out, true);
-  return out.empty() ? nullptr : out.front();
+  return FirstInChildren<T>(transform_, includeInactive);
 }
 
 template <class T>
@@ -153,6 +168,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   CollectInChildren(transform_, includeInactive, out, false);
   return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  CollectInChildren(transform_, includeInactive, out, false);
 }
 
 template <class T>

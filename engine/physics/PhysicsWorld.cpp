@@ -433,8 +433,10 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   bodies_.push_back(&body);
 
   // Colliders already in the world below this body now ride on it.
-  std::vector<Collider*> riders;
-  for (Collider* c : body.GetComponentsInChildren<Collider>())
+  body.gameObject()->GetComponentsInChildren<Collider>(below_);
+  std::vector<Collider*>& riders = riders_;
+  riders.clear();
+  for (Collider* c : below_)
     if (c->world_ == this && c->canJoinBody() && FindBodyFor(*c) == &body) riders.push_back(c);
   for (Collider* c : riders) {
     Rigidbody* old = c->attached_;
@@ -464,7 +466,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   if (!body.world_) return;
   QB_CHECK(body.world_ == this, "rigidbody \"" + body.name() + "\" belongs to another physics world");
   world_->removeRigidBody(body.body_.get());
-  std::vector<Collider*> riders = body.solids_;
+  std::vector<Collider*>& riders = riders_;
+  riders.assign(body.solids_.begin(), body.solids_.end());
   riders.insert(riders.end(), body.triggers_.begin(), body.triggers_.end());
   for (Collider* c : body.triggers_) EraseObject(*c);
   body.solids_.clear();

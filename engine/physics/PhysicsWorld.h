@@ -154,6 +154,9 @@ class PhysicsWorld {
     Rigidbody* body = nullptr;
   };
   std::vector<MovedBody> moved_;  // bodies Bullet moved, for WriteBack
+  // Colliders below a body coming in, and those changing body, for AddBody and RemoveBody.
+  std::vector<Collider*> below_;
+  std::vector<Collider*> riders_;
 };
 
 }  // namespace eng
