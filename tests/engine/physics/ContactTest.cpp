@@ -219,5 +219,23 @@ TEST_F(ContactTest, StepsWithSteadyContactsAllocateNothing) {
   EXPECT_GE(stays, 3 * 45);
 }
 
+TEST_F(ContactTest, APooledBodyGoingOutAndBackAllocatesNothing) {
+  Ground();
+  Rigidbody* shot = Crate("Shot", {0, 3, 0});
+  shot->set_useGravity(false);
+  GameObject* go = shot->gameObject();
+  auto cycle = [&] {
+    go->SetActive(false);
+    engine.RunFrame();
+    go->SetActive(true);
+    engine.RunFrame();
+  };
+  cycle();
+  const std::uint64_t before = HeapCount::Allocations();
+  for (int i = 0; i < 10; ++i) cycle();
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1u);
+}
+
 }  // namespace
 }  // namespace eng
