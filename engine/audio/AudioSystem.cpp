@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,6 +35,16 @@ void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
   backend_->SetAllPaused(paused_);
 }
 
+std::vector<std::pair<int, AudioSystem::Voice>>::iterator AudioSystem::FindVoice(int voice) {
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                             [](const std::pair<int, Voice>& v, int id) { return v.first < id; });
+  return it != voices_.end() && it->first == voice ? it : voices_.end();
+}
+
+std::vector<std::pair<int, AudioSystem::Voice>>::const_iterator AudioSystem::FindVoice(int voice) const {
+  return const_cast<AudioSystem*>(this)->FindVoice(voice);
+}
+
 int AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
   if (!clip) return 0;
   const int id = nextVoice_++;
@@ -42,43 +53,46 @@ int AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool
   v.volume = volume;
   v.loop = loop;
   v.startFrame = Time::HasCurrent() ? Time::frameCount() : 0;
-  voices_[id] = v;
+  voices_.emplace_back(id, std::move(v));
   backend_->Start(id, clip, volume * volume_, loop);
   return id;
 }
 
 void AudioSystem::Stop(int voice) {
-  if (voices_.erase(voice)) backend_->Stop(voice);
+  auto it = FindVoice(voice);
+  if (it == voices_.end()) return;
+  voices_.erase(it);
+  backend_->Stop(voice);
 }
 
 void AudioSystem::SetPaused(int voice, bool paused) {
-  auto it = voices_.find(voice);
+  auto it = FindVoice(voice);
   if (it == voices_.end() || it->second.paused == paused) return;
   it->second.paused = paused;
   backend_->SetPaused(voice, paused);
 }
 
 void AudioSystem::SetVolume(int voice, float volume) {
-  auto it = voices_.find(voice);
+  auto it = FindVoice(voice);
   if (it == voices_.end()) return;
   it->second.volume = volume;
   backend_->SetVolume(voice, volume * volume_);
 }
 
 void AudioSystem::SetLoop(int voice, bool loop) {
-  auto it = voices_.find(voice);
+  auto it = FindVoice(voice);
   if (it != voices_.end()) it->second.loop = loop;
 }
 
-bool AudioSystem::Exists(int voice) const { return voices_.count(voice) > 0; }
+bool AudioSystem::Exists(int voice) const { return FindVoice(voice) != voices_.end(); }
 
 bool AudioSystem::IsPaused(int voice) const {
-  auto it = voices_.find(voice);
+  auto it = FindVoice(voice);
   return it != voices_.end() && it->second.paused;
 }
 
 double AudioSystem::Position(int voice) const {
-  auto it = voices_.find(voice);
+  auto it = FindVoice(voice);
   return it == voices_.end() ? 0.0 : it->second.position;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -59,7 +59,11 @@ class AudioSystem {
     double position = 0;
     std::int64_t startFrame = 0;
   };
-  std::map<int, Voice> voices_;
+  // Sorted by id (ids only grow, so a new voice goes last); a list and not a
+  // map so that starting a sound reuses its storage.
+  std::vector<std::pair<int, Voice>> voices_;
+  std::vector<std::pair<int, Voice>>::iterator FindVoice(int voice);
+  std::vector<std::pair<int, Voice>>::const_iterator FindVoice(int voice) const;
   std::vector<int> ended_;  // kept between frames, so that ending voices allocates nothing
   std::unique_ptr<AudioBackend> backend_;
   int nextVoice_ = 1;

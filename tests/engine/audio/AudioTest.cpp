@@ -7,6 +7,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -170,6 +171,27 @@ TEST_F(AudioTest, OneShotsOverlapAndRealTimeRulesThem) {
   LogCapture log;
   source->Play();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on \"sfx\": cannot play while disabled"));
+}
+
+TEST_F(AudioTest, OneShotsStartingAndEndingEveryFewFramesAllocateNothing) {
+  GameObject* go = GameObject::Create("gun");
+  auto* source = go->AddComponent<AudioSource>();
+  auto beep = Resources::Load<AudioClip>("Sound/Beep");
+  AudioSystem& audio = AudioSystem::Get();
+  auto volley = [&] {
+    for (int shot = 0; shot < 4; ++shot) {
+      source->PlayOneShot(beep);
+      engine.RunSeconds(0.2);
+    }
+    engine.RunSeconds(0.6);
+  };
+  volley();
+  EXPECT_EQ(audio.voiceCount(), 0);
+  const std::uint64_t before = HeapCount::Allocations();
+  volley();
+  volley();
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(audio.voiceCount(), 0);
 }
 
 TEST_F(AudioTest, TemplateSourcePlaysOnAwake) {
