@@ -50,8 +50,9 @@ TEST_F(ExploderTest, AnRpgRocketBlowsUpABarrelThatBlowsUpASecond) {
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0].type, 3);
   EXPECT_EQ(banners[0].count, 2);
+  const eng::Ref<Exploder> firstLeft = first;
   RunRealSeconds(1.5);
-  EXPECT_FALSE(first->alive()) << "a barrel is removed 1.2 s after its blast";
+  EXPECT_FALSE(firstLeft) << "a barrel is removed 1.2 s after its blast";
   EXPECT_TRUE(eng::FindObjectsOfType<Rocket>().empty());
 }
 

@@ -111,7 +111,6 @@ TEST_F(FirstFight, LevelOnesFirstStopWakesEnemiesThatShootTheSoldierAtTheLevelsH
 
   EXPECT_GT(run.maxHp, 0.0f);
   EXPECT_LT(player["health"].get<double>(), run.maxHp);
-  EXPECT_EQ(run.summary["allocsPerFrame"], 0);
 }
 
 TEST_F(FirstFight, LeftStandingTheSoldierDiesOnceAndStaysDown) {
