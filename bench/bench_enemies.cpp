@@ -18,6 +18,8 @@
 #include "game/player/PlayerStatusInfo.h"
 #include "game/profile/PlayerData.h"
 
+#include "tests/support/FightStandIns.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -63,7 +65,7 @@ struct Fight {
     qb::PlayerData::Instance().my_GameData.NowLevel = 1;
     eng::Random::InitState(3);
     MakeSoldier();
-    MakeEnemies();
+    qb::test::MakeEnemyArc(kEnemies);
   }
   ~Fight() {
     qb::PlayerData::Instance() = qb::PlayerData();
@@ -79,46 +81,14 @@ struct Fight {
     qb::PlayerController* controller = soldier->AddComponent<qb::PlayerController>();
     qb::GameMgr::Instance()->player = controller;
     qb::PlayerController::Instance();  // remembered, as the level's first look-up leaves it
-    eng::GameObject* body = eng::GameObject::Create("Playerbody", soldier->transform());
-    body->set_tag("Player");
-    auto* box = body->AddComponent<eng::BoxCollider>();
-    box->set_size({0.6f, 1.5f, 0.4f});
-    box->set_center({0, 0.78f, 0});
-    const glm::vec3 misses[] = {{-1.2f, 1.7f, 0.6f}, {1.2f, 1.5f, 0.6f}, {-0.8f, 2.4f, 0.2f}, {0.9f, 0.6f, 0.4f}};
-    for (int i = 0; i < 4; ++i) {
-      eng::GameObject* miss = eng::GameObject::Create("RandomTarget" + std::to_string(i), soldier->transform());
-      miss->transform()->set_localPosition(misses[i]);
-      controller->randomTargets.emplace_back(miss->transform());
-    }
+    qb::test::AddPlayerBodyAndMissTargets(soldier, controller);
     // A wall far behind him stops the misses, as the map would.
     eng::GameObject* wall = eng::GameObject::Create("Wall");
     wall->AddComponent<eng::BoxCollider>()->set_size({80, 20, 1});
     wall->transform()->set_position({0, 5, -12});
   }
 
-  // Enemies of the first level's kinds, in an arc 15 to 30 units in front,
-  // each on an enemy weapon of the table and a low enemy level.
-  void MakeEnemies() {
-    std::vector<eng::GameObject*> kinds;
-    for (std::size_t i = 0; i < qb::Struct_Enemy::Count() && kinds.size() < 4; ++i)
-      if (eng::GameObject* t = eng::Resources::Load<eng::GameObject>(std::string(qb::Paths::EnemyPath) +
-                                                                     qb::Struct_Enemy::Row(i)->res_name))
-        kinds.push_back(t);
-    const int weapons = static_cast<int>(std::max<std::size_t>(1, qb::Struct_EnemyWeapons::Count()));
-    for (int i = 0; i < kEnemies && !kinds.empty(); ++i) {
-      const float angle = -1.0f + 2.0f * static_cast<float>(i) / (kEnemies - 1);
-      const float range = 15.0f + static_cast<float>(i % 4) * 5.0f;
-      const glm::vec3 at{range * std::sin(angle), 0, range * std::cos(angle)};
-      eng::GameObject* enemy = eng::Instantiate(kinds[static_cast<std::size_t>(i) % kinds.size()], at,
-                                                glm::quat(1, 0, 0, 0));
-      enemy->transform()->LookAt({0, 0, 0});
-      if (auto* attack = enemy->GetComponent<qb::EnemyAttack>()) {
-        attack->weaponID = i % weapons;
-        attack->look = true;  // no actions here: the spawner has such enemies face the soldier
-      }
-      if (auto* e = enemy->GetComponent<qb::Enemy>()) e->GenerateEnemyLevel(i % 3);
-    }
-  }
+
 };
 
 void BM_EnemiesFiring(benchmark::State& state) {

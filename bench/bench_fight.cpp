@@ -26,6 +26,8 @@
 #include "game/player/PlayerWeapon.h"
 #include "game/profile/PlayerData.h"
 
+#include "tests/support/FightStandIns.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -108,47 +110,19 @@ struct BusyFight {
     controller->weaponPos = holder;
     qb::GameMgr::Instance()->player = controller;
     qb::PlayerController::Instance();
-    eng::GameObject* body = eng::GameObject::Create("Playerbody", soldier->transform());
-    body->set_tag("Player");
-    auto* box = body->AddComponent<eng::BoxCollider>();
-    box->set_size({0.6f, 1.5f, 0.4f});
-    box->set_center({0, 0.78f, 0});
-    const glm::vec3 misses[] = {{-1.2f, 1.7f, 0.6f}, {1.2f, 1.5f, 0.6f}, {-0.8f, 2.4f, 0.2f}, {0.9f, 0.6f, 0.4f}};
-    for (int i = 0; i < 4; ++i) {
-      eng::GameObject* miss = eng::GameObject::Create("RandomTarget" + std::to_string(i), soldier->transform());
-      miss->transform()->set_localPosition(misses[i]);
-      controller->randomTargets.emplace_back(miss->transform());
-    }
+    qb::test::AddPlayerBodyAndMissTargets(soldier, controller);
     eng::GameObject* wall = eng::GameObject::Create("Wall");
     wall->AddComponent<eng::BoxCollider>()->set_size({80, 20, 1});
     wall->transform()->set_position({0, 5, -12});
   }
 
   void MakeEnemies() {
-    std::vector<eng::GameObject*> kinds;
-    for (std::size_t i = 0; i < qb::Struct_Enemy::Count() && kinds.size() < 4; ++i)
-      if (eng::GameObject* t = eng::Resources::Load<eng::GameObject>(std::string(qb::Paths::EnemyPath) +
-                                                                     qb::Struct_Enemy::Row(i)->res_name))
-        kinds.push_back(t);
-    const int weapons = static_cast<int>(std::max<std::size_t>(1, qb::Struct_EnemyWeapons::Count()));
-    for (int i = 0; i < kEnemies && !kinds.empty(); ++i) {
-      const float angle = -1.0f + 2.0f * static_cast<float>(i) / (kEnemies - 1);
-      const float range = 15.0f + static_cast<float>(i % 4) * 5.0f;
-      const glm::vec3 at{range * std::sin(angle), 0, range * std::cos(angle)};
-      eng::GameObject* enemy = eng::Instantiate(kinds[static_cast<std::size_t>(i) % kinds.size()], at,
-                                                glm::quat(1, 0, 0, 0));
-      enemy->transform()->LookAt({0, 0, 0});
-      if (auto* gun = enemy->GetComponent<qb::EnemyAttack>()) {
-        gun->weaponID = i % weapons;
-        gun->look = true;
-      }
-      if (auto* e = enemy->GetComponent<qb::Enemy>()) {
-        e->GenerateEnemyLevel(i % 3);
-        e->enemyHealth = e->enemyMaxHealth = kToughness;
-        if (e->enemyHead) aims.push_back(e->enemyHead.get());
-      }
+    for (qb::Enemy* e : qb::test::MakeEnemyArc(kEnemies)) {
+      e->enemyHealth = e->enemyMaxHealth = kToughness;
+      if (e->enemyHead) aims.push_back(e->enemyHead.get());
     }
   }
+
 
   // Grenades lobbed slowly enough to stay in the air for the whole run.
   void ThrowGrenades() {

@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "tests/support/FightStandIns.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,17 +55,7 @@ class EnemyAttackTest : public test::GameFixture {
     status = soldier->AddComponent<PlayerStatusInfo>();
     controller = soldier->AddComponent<PlayerController>();
     GameMgr::Instance()->player = controller;
-    playerBody = eng::GameObject::Create("Playerbody", soldier->transform());
-    playerBody->set_tag("Player");
-    auto* box = playerBody->AddComponent<eng::BoxCollider>();
-    box->set_size({0.6f, 1.5f, 0.4f});
-    box->set_center({0, 0.78f, 0});
-    const glm::vec3 misses[] = {{-1.2f, 1.7f, 0.6f}, {1.2f, 1.5f, 0.6f}, {-0.8f, 2.4f, 0.2f}, {0.9f, 0.6f, 0.4f}};
-    for (int i = 0; i < 4; ++i) {
-      eng::GameObject* miss = eng::GameObject::Create("RandomTarget" + std::to_string(i), soldier->transform());
-      miss->transform()->set_localPosition(misses[i]);
-      controller->randomTargets.emplace_back(miss->transform());
-    }
+    playerBody = test::AddPlayerBodyAndMissTargets(soldier, controller);
     engine.RunFrame();
     status->playerMaxHp = status->playerCurrentHP = 1000;
     status->armorNum = 0;
