@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/core/Log.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -17,13 +19,7 @@ namespace qb {
 namespace {
 
 ProgramOptions Headless(int frames, const std::string& name) {
-  ProgramOptions o;
-  o.headless = true;
-  o.frames = frames;
-  o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-  o.dataDir = ::testing::TempDir() + "/qb-level-options-" + name + "-" + std::to_string(::getpid());
-  std::filesystem::remove_all(o.dataDir);
-  return o;
+  return test::HeadlessRunOptions(frames, 0, "level-options-" + name);
 }
 
 // The first check of the whole: level 1 started from the command line glides

@@ -12,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -65,16 +67,10 @@ class FirstFightPictures : public ::testing::TestWithParam<int> {
   }
 
   nlohmann::json Picture(int level, int frame, const std::filesystem::path& file) {
-    ProgramOptions o;
-    o.headless = true;
-    o.frames = frame;
-    o.level = level;
+    ProgramOptions o = test::HeadlessRunOptions(frame, level, "pictures");
     o.screenshot = file.string();
     o.windowWidth = 1280;
     o.windowHeight = 720;
-    o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-    o.dataDir = ::testing::TempDir() + "/qb-pictures-" + std::to_string(::getpid());
-    std::filesystem::remove_all(o.dataDir);
     NotificationMgr& bus = NotificationMgr::Instance();
     bool stopped = false;
     bus.RegisterNotification(Notifications::StartBulletTime, NotificationDelegate(this, "kill", [&stopped](NotificationArgs*) {

@@ -10,6 +10,8 @@
 
 #include "engine/core/Log.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -37,13 +39,7 @@ class FirstFight : public ::testing::Test {
   };
 
   Run Play(int level, int frames) {
-    ProgramOptions o;
-    o.headless = true;
-    o.frames = frames;
-    o.level = level;
-    o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-    o.dataDir = ::testing::TempDir() + "/qb-fight-" + std::to_string(level) + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(o.dataDir);
+    ProgramOptions o = test::HeadlessRunOptions(frames, level, "fight-" + std::to_string(level));
 
     Run run;
     NotificationMgr& bus = NotificationMgr::Instance();

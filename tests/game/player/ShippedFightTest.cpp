@@ -18,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -62,13 +64,7 @@ class Gunner : public eng::Component {
 };
 
 TEST(ShippedFight, TheFirstStopOfLevelOneIsWonByShootingItsEnemies) {
-  ProgramOptions o;
-  o.headless = true;
-  o.frames = 60 * 60;
-  o.level = 1;
-  o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-  o.dataDir = ::testing::TempDir() + "/qb-fight-" + std::to_string(::getpid());
-  std::filesystem::remove_all(o.dataDir);
+  ProgramOptions o = test::HeadlessRunOptions(60 * 60, 1, "shipped-fight");
 
   int quota = -1, killsAtStop = 0, cleared = 0, pathAtClear = -1, pathAfter = -1;
   eng::Ref<Gunner> gunner;

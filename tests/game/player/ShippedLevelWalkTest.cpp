@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -41,13 +43,7 @@ class ShippedLevelWalk : public ::testing::Test {
   };
 
   Run Play(int level, int frames) {
-    ProgramOptions o;
-    o.headless = true;
-    o.frames = frames;
-    o.level = level;
-    o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-    o.dataDir = ::testing::TempDir() + "/qb-walk-" + std::to_string(level) + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(o.dataDir);
+    ProgramOptions o = test::HeadlessRunOptions(frames, level, "walk-" + std::to_string(level));
 
     Run run;
     NotificationMgr& bus = NotificationMgr::Instance();

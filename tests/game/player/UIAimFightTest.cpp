@@ -18,6 +18,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -90,13 +92,7 @@ class Finger : public eng::Component {
 };
 
 TEST(UIAimFight, LevelOnesFirstStopIsWonWithBurstsAimedByTouch) {
-  ProgramOptions o;
-  o.headless = true;
-  o.frames = 60 * 60;
-  o.level = 1;
-  o.assetsDir = std::string(QB_SOURCE_DIR) + "/assets";
-  o.dataDir = ::testing::TempDir() + "/qb-aimfight-" + std::to_string(::getpid());
-  std::filesystem::remove_all(o.dataDir);
+  ProgramOptions o = test::HeadlessRunOptions(60 * 60, 1, "aimfight");
 
   int releases = 0, quota = -1, killsAtStop = 0, cleared = 0, shootCounts = 0, pathAtClear = -1, pathAfter = -1;
   eng::Ref<Finger> finger;
