@@ -113,8 +113,11 @@ void BM_WalkFrame(benchmark::State& state) {
   game.engine.RunFrames(180);
   long long walkingFrames = 0, walkingAllocations = 0, eventFrames = 0, eventAllocations = 0;
   bool levelEvent = false;
-  const char* const kEvents[] = {qb::Notifications::Next_Map, qb::Notifications::MoveToThirdPersonView,
-                                 qb::Notifications::MoveToTransport, qb::Notifications::GameWin};
+  // Enemies still up fire at him as he walks on; a frame in which a shot
+  // lands is a fight's event, like the level's own, and is counted apart.
+  const char* const kEvents[] = {qb::Notifications::Next_Map,        qb::Notifications::MoveToThirdPersonView,
+                                 qb::Notifications::MoveToTransport, qb::Notifications::GameWin,
+                                 qb::Notifications::PlayerGetHit,    qb::Notifications::ArmorGetHitt};
   for (const char* name : kEvents)
     qb::NotificationMgr::Instance().RegisterNotification(
         name, qb::NotificationDelegate(&levelEvent, "bench", [&](qb::NotificationArgs*) { levelEvent = true; }));
