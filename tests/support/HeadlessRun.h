@@ -1,12 +1,18 @@
 #pragma once
 
+#include "game/core/app/GameRunner.h"
 #include "game/core/app/ProgramOptions.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qb::test {
 
@@ -22,6 +28,25 @@ inline ProgramOptions HeadlessRunOptions(int frames, int level, const std::strin
   o.dataDir = ::testing::TempDir() + "/qb-" + name + "-" + std::to_string(::getpid());
   std::filesystem::remove_all(o.dataDir);
   return o;
+}
+
+// What a whole run leaves: the program's exit code, its summary line and the
+// error lines it logged.
+struct HeadlessRunResult {
+  int exitCode = -1;
+  nlohmann::json summary;
+  std::vector<std::string> errors;
+};
+
+inline HeadlessRunResult RunHeadless(const ProgramOptions& o) {
+  HeadlessRunResult result;
+  eng::LogCapture log;
+  GameRunner runner(o);
+  result.exitCode = runner.Run();
+  result.summary = nlohmann::json::parse(runner.SummaryLine());
+  for (const eng::LogLine& line : log.Lines())
+    if (line.level == eng::LogLevel::Error) result.errors.push_back(line.text);
+  return result;
 }
 
 }  // namespace qb::test

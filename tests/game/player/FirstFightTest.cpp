@@ -63,12 +63,10 @@ class FirstFight : public ::testing::Test {
     }));
     EnemyStats::Get().Reset();
     {
-      eng::LogCapture log;
-      GameRunner runner(o);
-      EXPECT_EQ(runner.Run(), 0);
-      run.summary = nlohmann::json::parse(runner.SummaryLine());
-      for (const eng::LogLine& line : log.Lines())
-        if (line.level == eng::LogLevel::Error) run.errors.push_back(line.text);
+      test::HeadlessRunResult result = test::RunHeadless(o);
+      EXPECT_EQ(result.exitCode, 0);
+      run.summary = std::move(result.summary);
+      run.errors = std::move(result.errors);
     }
     for (const char* name : watched) bus.UnRegisterNotification(NotificationDelegate(this, std::string("fight ") + name, {}));
     bus.UnRegisterNotification(NotificationDelegate(this, "first stop", {}));
