@@ -1,53 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the game screen (assets/GUI_US/GameView.json) and the six crosshair
-widgets (assets/Prefabs/UI/Aim_*.json). Sprites come from the UI atlas made by
-tools/sprites/make_atlas.py; the US atlas name stands for either language."""
+"""The game screen (GUI_US/GameView.json) and the six crosshair widgets
+(Prefabs/UI/Aim_*.json)."""
 
-import json
 import os
 import sys
 
-ATLAS = "Atlas_UI_US/"
-MIDDLE_LEFT, MIDDLE_CENTER = 3, 4
-FILLED, SLICED = 2, 1
-FILL_HORIZONTAL, FILL_RADIAL360 = 0, 4
-FIXED_ROWS = 2
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-
-def node(name, pos=(0, 0), size=(0, 0), components=(), children=(), anchor=None, pivot=None, active=True):
-    transform = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if anchor is not None:
-        transform["anchorMin"] = list(anchor)
-        transform["anchorMax"] = list(anchor)
-    if pivot is not None:
-        transform["pivot"] = list(pivot)
-    out = {"name": name, "layer": "UI", "rect": True, "transform": transform, "components": list(components)}
-    if not active:
-        out["active"] = False
-    if children:
-        out["children"] = list(children)
-    return out
-
-
-def stretch(name, components=(), children=()):
-    return {"name": name, "layer": "UI", "rect": True,
-            "transform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": list(components), "children": list(children)}
-
-
-def image(sprite, color="#ffffff", **extra):
-    out = {"component": "Image", "sprite": ATLAS + sprite, "color": color, "raycastTarget": False}
-    out.update(extra)
-    return out
-
-
-def text(value, size, color="#ffffff", alignment="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": color,
-            "horizontalOverflow": "Overflow", "raycastTarget": False}
-
-
-def ref(path):
-    return {"ref": path}
+from widgets import (ATLAS, FILL_HORIZONTAL, FILL_RADIAL360, FILLED, FIXED_ROWS, MIDDLE_CENTER,  # noqa: E402
+                     MIDDLE_LEFT, SLICED, image, node, ref, stretch, text)
 
 
 # Crosshair widgets: (resting distance of the arms from the centre, arm length, extras).
@@ -219,20 +180,13 @@ def game_view():
     return root
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-    write(os.path.join(root, "GUI_US", "GameView.json"), game_view())
+def templates():
+    out = {os.path.join("GUI_US", "GameView.json"): game_view()}
     for name, (rest, length, extras) in CROSSHAIRS.items():
-        write(os.path.join(root, "Prefabs", "UI", name + ".json"), crosshair(name, rest, length, extras))
-    print(f"GameView and {len(CROSSHAIRS)} crosshairs")
+        out[os.path.join("Prefabs", "UI", name + ".json")] = crosshair(name, rest, length, extras)
+    return out
 
 
 if __name__ == "__main__":
-    main()
+    from make_screens import default_root, write_templates
+    write_templates(templates(), sys.argv[1] if len(sys.argv) > 1 else default_root())
