@@ -4,6 +4,7 @@
 #include "game/config/CsvCells.h"
 #include "game/config/Tables.h"
 #include "game/core/app/AppGame.h"
+#include "game/core/app/LevelResult.h"
 #include "game/core/events/Boxed.h"
 #include "game/core/events/Forms.h"
 #include "game/core/events/Notifications.h"
@@ -50,14 +51,17 @@ void GameMgr::OnGameStart(NotificationArgs*) {
   // `player` is filled by the level's player controller when it wakes.
   if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::GameView, true, {});
   isGamePause_ = false;
+  LevelResult::Get().Begin(PlayerData::Instance().my_GameData.NowLevel);
 }
 
 void GameMgr::OnGameWin(NotificationArgs*) {
+  LevelResult::Get().Won();
   if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::WinView, true, {});
   enemyCount = 0;
 }
 
 void GameMgr::OnGameOver(NotificationArgs*) {
+  LevelResult::Get().Lost(failType);
   if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::FailView, true, {});
   enemyCount = 0;
 }

@@ -6,6 +6,7 @@
 #include "game/config/TableLoader.h"
 #include "game/core/app/Components.h"
 #include "game/core/app/GameConfig.h"
+#include "game/core/app/LevelResult.h"
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/events/Forms.h"
 #include "game/core/events/NotificationMgr.h"
@@ -249,6 +250,9 @@ void GameRunner::RegisterSummaryFields() {
   });
   RegisterProfileSummary();
   RegisterLevelSummary();
+  // A run's result starts from nothing, whatever an earlier run in this process left.
+  LevelResult::Get().Reset();
+  RegisterResultSummary();
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
 }
@@ -283,6 +287,7 @@ int GameRunner::Run() {
         bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
         bootFrame_ = frameMs_.size();
       }
+      if (frameHook_) frameHook_(static_cast<int>(engine_->frameCount()));
       if (options_.frames == 0 && options_.headless) break;
     }
   }

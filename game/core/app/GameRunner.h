@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ class GameRunner {
   const ProgramOptions& options() const { return options_; }
   // The summary as one JSON line (valid after Run).
   std::string SummaryLine() const;
+  // Runs after every frame with the number of frames run so far, while the
+  // world is still up: tests and the bot look at the scene here and schedule
+  // the next touches on scriptedInput(). Its allocations are not the game's.
+  void SetFrameHook(std::function<void(int frame)> hook) { frameHook_ = std::move(hook); }
 
  private:
   bool SetUp();
@@ -73,6 +78,7 @@ class GameRunner {
   double bootMs_ = -1;
   std::size_t bootFrame_ = 0;  // frames run when the boot finished
   std::string summary_;
+  std::function<void(int)> frameHook_;
   // Last, so its fields go before what they read.
   eng::Summary::Owned summaryFields_;
 };
