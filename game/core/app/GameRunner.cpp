@@ -62,7 +62,10 @@ nlohmann::json FrameStats(std::vector<double> ms) {
 
 }  // namespace
 
-GameRunner::GameRunner(ProgramOptions options) : options_(std::move(options)) {}
+GameRunner::GameRunner(ProgramOptions options) : options_(std::move(options)) {
+  // Made here so a test can script input before the run starts.
+  if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
+}
 
 GameRunner::~GameRunner() {
   // The world goes first: its components may still talk to the window or input.
@@ -104,7 +107,6 @@ bool GameRunner::SetUp() {
   input_ = std::make_unique<eng::InputState>();
   inputScope_ = std::make_unique<eng::InputScope>(*input_);
   if (!options_.headless && !OpenWindow()) return false;
-  if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
   // In a desktop window the pointer is a mouse and the crosshair follows it;
   // headless runs aim with the scripted touches.
   UIAim::pointer = options_.headless ? UIAim::Pointer::Touch : UIAim::Pointer::Mouse;

@@ -39,7 +39,8 @@ class GameRunner {
 
   // Returns the process exit code.
   int Run();
-  // The scripted input headless runs read (the bot and tests feed it).
+  // The scripted input headless runs read (the bot and tests feed it); there
+  // from construction, null for a windowed run.
   eng::ScriptedInput* scriptedInput() const { return scriptedInput_.get(); }
   // The options after the settings file filled what the command line left open.
   const ProgramOptions& options() const { return options_; }
