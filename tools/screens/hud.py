@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from widgets import (ATLAS, FILL_HORIZONTAL, FILL_RADIAL360, FILLED, FIXED_ROWS, MIDDLE_CENTER,  # noqa: E402
                      MIDDLE_LEFT, SLICED, image, node, ref, stretch, text)
+from tasks import task_tag  # noqa: E402
 
 
 # Crosshair widgets: (resting distance of the arms from the centre, arm length, extras).
@@ -175,7 +176,7 @@ def game_view():
             "armorImg": [ref(f"Armour/Armor{i}") for i in range(3)],
             "killRewardPrefab": ref("KillReward"), "timerObj": ref("Timer"), "skillIcon": ref("Btn_Skill_LockAndKill"),
             "taskTag1": ref("Targets/Task1"), "taskTag2": ref("Targets/Task2")}
-    root = stretch("GameView", [view], [hurt, level_caption, map_points, targets, timer, enemies, hp, armour, back,
+    root = stretch("GameView", [view], [hurt, level_caption, map_points, targets, task_tag(), timer, enemies, hp, armour, back,
                                         magazine, skill, kills, lock_icon, kill_reward, aim])
     return root
 
