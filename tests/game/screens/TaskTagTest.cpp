@@ -52,6 +52,10 @@ class TaskTagTest : public test::GameFixture {
     GameFixture::SetUp();
     stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
     stage.main->RegisterForm(Forms::GameView, "GUI_US/GameView");
+    // The UI atlas's sprites by name, as start-up loads them.
+    ResourceMgr* resources = ResourceMgr::Instance();
+    ASSERT_FALSE(resources->StartCoroutine(resources->LoadAllSprite()).running());
+    ASSERT_NE(resources->GetSprite("Task_Gold"), nullptr);
     eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
   }
 

@@ -51,6 +51,10 @@ class TaskViewTest : public test::ScreenFixture {
   void SetUp() override {
     ScreenFixture::SetUp();
     stage.main->RegisterForm(Forms::TaskView, "GUI_US/TaskView");
+    // The UI atlas's sprites by name, as start-up loads them.
+    ResourceMgr* resources = ResourceMgr::Instance();
+    ASSERT_FALSE(resources->StartCoroutine(resources->LoadAllSprite()).running());
+    ASSERT_NE(resources->GetSprite("Task_Gold"), nullptr);
     stage.main->RegisterForm(Forms::HomeView, "GUI_US/HomeView");
     eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
     Struct_Task::Clear();
@@ -309,7 +313,7 @@ TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(test::TapButton(finger.script, Forms::TaskView, "Panel/List/Content/" + Item(2)->gameObject()->name() +
                                                                    "/BtnReceive"));
-  engine.RunSeconds(0.3);  // the coins are on their way
+  engine.RunSeconds(0.8);  // the coins are on their way
   ASSERT_FALSE(Shown(Item(2)));
   ASSERT_TRUE(renderer->backend().ReadPixels(pixels, width, height));
   ASSERT_EQ(width, 1280);
