@@ -86,13 +86,26 @@ void RegisterOpponentComponents() {
       .Field("endColor", &BloodControl3D::endColor)
       .Field("frequency", &BloodControl3D::frequency)
       .Field("beginColor", &BloodControl3D::beginColor);
-  registry.Register<Hostage>("Hostage").Field("hostageAlive", &Hostage::hostageAlive).Field("eff_hit", &Hostage::eff_hit);
+  registry.Register<Hostage>("Hostage")
+      .Field("hostageAlive", &Hostage::hostageAlive)
+      .Field("my_RagdollMgr", &Hostage::my_RagdollMgr)
+      .Field("eff_hit", &Hostage::eff_hit)
+      .Field("bodyLite", &Hostage::bodyLite)
+      .Field("hostageAnimator", &Hostage::hostageAnimator)
+      .Field("playerTrs", &Hostage::playerTrs)
+      .Method("ExploDead", &Hostage::ExploDead)
+      .Method("HostageDestory", &Hostage::HostageDestory);
   RegisterExploderComponents();
   registry.Register<PrizeTarget>("PrizeTarget")
       .Field("targetAlive", &PrizeTarget::targetAlive)
       .Field("targetHP", &PrizeTarget::targetHP)
+      .Field("eff_Bodylight", &PrizeTarget::eff_Bodylight)
       .Field("centerPos", &PrizeTarget::centerPos);
-  registry.Register<NormalTarget>("NormalTarget").Base<PrizeTarget>().Field("eff_Gold", &NormalTarget::eff_Gold);
+  registry.Register<NormalTarget>("NormalTarget")
+      .Base<PrizeTarget>()
+      .Field("my_Rigbody", &NormalTarget::my_Rigbody)
+      .Field("eff_Gold", &NormalTarget::eff_Gold)
+      .Method("HideTarget", &NormalTarget::HideTarget);
   registry.Register<PopTarget>("PopTarget")
       .Base<PrizeTarget>()
       .Field("eff_Gold", &PopTarget::eff_Gold)
@@ -104,12 +117,16 @@ void RegisterOpponentComponents() {
   registry.Register<Supply>("Supply")
       .Field("moveType", &Supply::moveType)
       .Field("bodyLight", &Supply::bodyLight)
-      .Field("body", &Supply::body);
+      .Field("body", &Supply::body)
+      .Method("GetShot", &Supply::GetShot);
   registry.Register<MedicBox>("MedicBox").Base<Supply>();
   registry.Register<MoneyBox>("MoneyBox")
       .Base<Supply>()
+      .Field("gold", &MoneyBox::gold)
+      .Field("diamond", &MoneyBox::diamond)
       .Field("goldReward", &MoneyBox::goldReward)
-      .Field("diamondReward", &MoneyBox::diamondReward);
+      .Field("diamondReward", &MoneyBox::diamondReward)
+      .Method("BoxDestroy", &MoneyBox::BoxDestroy);
   RegisterEnemySummary();
 }
 

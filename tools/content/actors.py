@@ -356,22 +356,26 @@ def coins(name="eff_Gold"):
 
 def prize_targets():
     gold, rim, wood = "#e8b830", "#fff0a0", "#6a4a2a"
-    # A round target board on a post: the board breaks into four fragments.
+    # A square board on a post, painted as a target: white square, red bull.
+    # It breaks into its four quarters, each carrying its share of the paint
+    # on both faces; heavy enough that the break's push topples them off the
+    # post rather than throwing them into the air.
     frags = []
-    for i, (x, y) in enumerate(((-0.3, 1.6), (0.3, 1.6), (-0.3, 1.0), (0.3, 1.0))):
-        frags.append(obj("Frag%d" % i, (x, y, 0), tag="prizesTarget", comps=[
-            {"type": "MeshRenderer", "mesh": "Cube", "material": {"color": gold if i % 3 == 0 else rim}},
-            box_collider((1, 1, 1)), {"type": "Rigidbody", "mass": 2, "isKinematic": True}], scale=(0.6, 0.6, 0.12)))
+    for i, (sx, sy) in enumerate(((-1, 1), (1, 1), (-1, -1), (1, -1))):
+        cx, cy = -0.3 * sx, -0.3 * sy  # the board's centre, seen from the quarter
+        paint = []
+        for side, z in (("F", 0.065), ("B", -0.065)):
+            paint.append(part("Ring" + side, "Cube", "#f4f0e0", (cx + 0.2 * sx, cy + 0.2 * sy, z), scale=(0.4, 0.4, 0.01)))
+            paint.append(part("Bull" + side, "Cube", "#c02020", (cx + 0.1 * sx, cy + 0.1 * sy, z * 1.08),
+                              scale=(0.2, 0.2, 0.01)))
+        frags.append(obj("Frag%d" % i, (0.3 * sx, 1.3 + 0.3 * sy, 0), tag="prizesTarget", comps=[
+            box_collider((0.6, 0.6, 0.12)), {"type": "Rigidbody", "mass": 10, "isKinematic": True}],
+            children=[part("Board", "Cube", gold if i % 3 == 0 else rim, scale=(0.6, 0.6, 0.12))] + paint))
     normal = {
         "name": "NormalTarget", "tag": "prizesTarget",
         "components": [{"type": "NormalTarget", "eff_Gold": ref("eff_Gold"), "centerPos": ref("Center")}],
         "children": [part("Post", "Cube", wood, (0, 0.35, 0), scale=(0.12, 0.7, 0.12)), obj("Center", (0, 1.3, 0)),
-                     obj("Board", children=frags),
-                     part("RingF", "Cylinder", "#f4f0e0", (0, 1.3, -0.075), (90, 0, 0), (0.8, 0.01, 0.8)),
-                     part("BullF", "Cylinder", "#c02020", (0, 1.3, -0.085), (90, 0, 0), (0.4, 0.01, 0.4)),
-                     part("RingB", "Cylinder", "#f4f0e0", (0, 1.3, 0.075), (90, 0, 0), (0.8, 0.01, 0.8)),
-                     part("BullB", "Cylinder", "#c02020", (0, 1.3, 0.085), (90, 0, 0), (0.4, 0.01, 0.4)),
-                     coins(), glow("#ffe080", 4.0)],
+                     obj("Board", children=frags), coins(), glow("#ffe080", 4.0)],
     }
     pop_body = obj("TargetBody", tag="prizesTarget", comps=[box_collider((1.0, 1.6, 0.15), (0, 0.9, 0))], children=[
         part("Plate", "Cube", gold, (0, 0.9, 0), scale=(0.9, 1.5, 0.08)),
@@ -384,7 +388,8 @@ def prize_targets():
         "name": "PopTarget",
         "components": [{"type": "PopTarget", "eff_Gold": ref("eff_Gold"), "targetBody": ref("TargetBody"),
                         "centerPos": ref("Center")}],
-        "children": [part("Base", "Cube", wood, (0, 0.05, 0), scale=(1.2, 0.1, 0.5)), pop_body,
+        # It turns about its hinge, which looks the same up or down.
+        "children": [part("Hinge", "Cylinder", wood, (0, 0.06, 0), (0, 0, 90), (0.12, 0.6, 0.12)), pop_body,
                      obj("Center", (0, 1.2, 0)), coins(), glow("#ffe080", 4.0)],
     }
     treasure = {

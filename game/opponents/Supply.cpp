@@ -1,0 +1,58 @@
+#include "game/opponents/Supply.h"
+
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "game/profile/PlayerData.h"
+#include "game/rewards/TaskCenter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+
+#include <string>
+
+namespace qb {
+
+void Supply::Start() {
+  eng::Transform* self = transform();
+  self->set_localPosition(glm::vec3(0.0f));
+  if (moveType != BoxMoveType::YOYO) return;
+  movement = eng::DOMoveY(self, self->position().y + kBobHeight, kBobSeconds).SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void Supply::GetShot() {
+  // A burst sends several bullets at the box: only the first opens it.
+  if (opened_) return;
+  opened_ = true;
+  if (eng::GameObject* glow = bodyLight.get()) glow->SetActive(false);
+  if (eng::GameObject* box = body.get()) box->SetActive(false);
+  HitEffect();
+}
+
+void MedicBox::HitEffect() {
+  NotificationMgr::Instance().PostNotification(Notifications::GetMedicBox);
+  TaskCenter::FinishTask(TaskName::UseMedical, 1);
+  eng::Destroy(gameObject());
+}
+
+void MoneyBox::Awake() {
+  for (eng::ParticleSystem* spray : {gold.get(), diamond.get()})
+    if (spray) spray->Stop();
+}
+
+void MoneyBox::HitEffect() {
+  for (eng::ParticleSystem* spray : {gold.get(), diamond.get()})
+    if (spray) spray->Play();
+  if (auto* collider = GetComponent<eng::Collider>()) collider->set_enabled(false);
+  PlayerData& profile = PlayerData::Instance();
+  if (goldReward > 0) profile.AddPropCount(PropType::Gold, std::to_string(goldReward));
+  if (diamondReward > 0) profile.AddPropCount(PropType::Diamond, std::to_string(diamondReward));
+  profile.SaveData();
+  Invoke("BoxDestroy", kRemoveDelay);
+}
+
+void MoneyBox::BoxDestroy() { eng::Destroy(gameObject()); }
+
+}  // namespace qb
