@@ -226,18 +226,24 @@ TEST_F(TaskViewTest, ProgressMadeElsewhereShowsAtTheNextRefresh) {
   EXPECT_EQ(ShownOrder().front(), 0);
 }
 
-TEST_F(TaskViewTest, ARowWithoutAnAchievementEntryIsNotShown) {
+TEST_F(TaskViewTest, ARowTheCentreDoesNotCountIsNotShownAndATargetOfNoneIsReached) {
   Struct_Task::Clear();
-  ParseTableText<Struct_Task>(std::string(kTasks) + "6#1#13#Daily skill use#3#Task_Gold#1#100#\n");
+  ParseTableText<Struct_Task>(std::string(kTasks) + "6#1#13#Daily skill use#3#Task_Gold#1#100#\n" +
+                              "7#4#14#Open the medical box#0#Task_Gold#1#100#\n");
   {
     eng::LogCapture log;
     TaskCenter::Instance()->Init();
   }
   eng::LogCapture log;
   ASSERT_NE(Open(), nullptr);
-  ASSERT_EQ(view->items.size(), 6u);
-  EXPECT_FALSE(Shown(Item(5)));
+  ASSERT_EQ(view->items.size(), 7u);
+  EXPECT_FALSE(Shown(Item(5))) << "a daily row has no achievement entry to show";
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0) << "the screen does not ask the centre for a task it lacks";
+  EXPECT_TRUE(Shown(Item(6)));
+  EXPECT_EQ(Item(6)->countText->text(), "0/0");
+  EXPECT_EQ(Item(6)->fill->fillAmount(), 1.0f);
+  EXPECT_TRUE(Shown(Item(6)->btnReceive));
+  EXPECT_EQ(ShownOrder().front(), 6);
 }
 
 TEST_F(TaskViewTest, TheBackButtonGoesHome) {
@@ -249,6 +255,20 @@ TEST_F(TaskViewTest, TheBackButtonGoesHome) {
   engine.RunFrames(3);
   EXPECT_TRUE(stage.main->IsTopForm(Forms::HomeView));
   EXPECT_FALSE(stage.main->IsFormActive(Forms::TaskView));
+}
+
+TEST_F(TaskViewTest, TheChineseBuildShowsItsOwnCaptions) {
+  SetLanguage(Language::CN2);
+  Report(TaskName::KillEnemies, 500);
+  Report(TaskName::ShootExploder, 10);
+  ASSERT_NE(Open(), nullptr);
+  auto caption = [&](const std::string& path) {
+    eng::GameObject* object = test::OpenScreenObject(Forms::TaskView, path);
+    return object ? object->GetComponent<eng::Text>()->text() : std::string("(hidden)");
+  };
+  EXPECT_EQ(caption("Panel/Title"), "任务");
+  EXPECT_EQ(caption("Panel/List/Content/" + Item(0)->gameObject()->name() + "/BtnReceive/Label"), "领取");
+  EXPECT_EQ(caption("Panel/List/Content/" + Item(2)->gameObject()->name() + "/BtnUndone/Label"), "进行中");
 }
 
 TEST_F(TaskViewTest, TheShippedTableFillsTheList) {
