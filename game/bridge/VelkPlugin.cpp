@@ -1,5 +1,7 @@
 #include "game/bridge/VelkPlugin.h"
 
+#include "game/core/app/Settings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HostBridge.h"
@@ -128,7 +130,10 @@ bool VelkPlugin::_DoShowRewardAd(const std::string& param) { return AndroidCall(
 bool VelkPlugin::_DoShowInterstitialAd(const std::string& param) {
   return AndroidCall("AndroidCall_DoShowInterstitialAd", param);
 }
-bool VelkPlugin::_DoVibrate(const std::string& param) { return AndroidCall("AndroidCall_DoVibrate", param); }
+// A player who switched vibration off in the settings gets none.
+bool VelkPlugin::_DoVibrate(const std::string& param) {
+  return Settings::VibrationAllowed() && AndroidCall("AndroidCall_DoVibrate", param);
+}
 
 void VelkPlugin::DoInit(const ParamDic&) { Run(hooks.startGame); }
 void VelkPlugin::DoLogin(const ParamDic&) {}

@@ -1,12 +1,39 @@
 #include "game/core/app/Settings.h"
 
+#include "game/core/services/AudioMgr.h"
+
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 #include <filesystem>
 
 namespace qb {
 
+namespace {
+
+Settings* g_current = nullptr;
+
+}  // namespace
+
+Settings::~Settings() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Settings* Settings::Current() { return g_current; }
+
+bool Settings::VibrationAllowed() { return !g_current || g_current->vibration(); }
+
 void Settings::Open(const std::string& dataFolder) {
   store_.Open((std::filesystem::path(dataFolder) / kFileName).string());
+  g_current = this;
+}
+
+void Settings::ApplyVolumes() const {
+  AudioMgr* audio = AudioMgr::Instance();
+  if (!audio) return;
+  if (eng::AudioSource* music = audio->m_BgmAudio.get()) music->set_volume(musicVolume());
+  for (eng::AudioSource* effects : {audio->m_SoundAudio.get(), audio->m_LoopAudio.get()})
+    if (effects) effects->set_volume(effectsVolume());
 }
 
 bool Settings::Save() { return store_.Save(); }
@@ -24,6 +51,9 @@ void Settings::set_windowSize(int width, int height) {
   store_.SetInt("windowWidth", width);
   store_.SetInt("windowHeight", height);
 }
+
+bool Settings::vibration() const { return store_.GetBool("vibration", true); }
+void Settings::set_vibration(bool on) { store_.SetBool("vibration", on); }
 
 bool Settings::fullscreen() const { return store_.GetBool("fullscreen", false); }
 void Settings::set_fullscreen(bool on) { store_.SetBool("fullscreen", on); }

@@ -1,9 +1,12 @@
 #include "game/core/ui/FormLayer.h"
 
+#include "game/core/assets/ResourceMgr.h"
 #include "game/core/ui/FormManager.h"
 #include "game/core/ui/UITools.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +16,23 @@ namespace qb {
 namespace {
 
 bool Carries(const Form* form, const std::string& formName) { return form && form->gameObject()->name() == formName; }
+
+enum class Usable { Yes, NoTemplate, NotAForm };
+
+// Whether the manager can hand out a screen of this template: one was made
+// before, or the template loads and carries a Form. Asked before anything is
+// closed, so a screen that cannot come never empties the stack.
+Usable CanMake(const FormManager& manager, const std::string& path) {
+  for (const auto& cached : manager.m_CacheForms)
+    if (cached && cached->m_PrefabName == path) return Usable::Yes;
+  eng::GameObject* prefab = nullptr;
+  if (ResourceMgr* resources = ResourceMgr::Instance())
+    prefab = resources->LoadGuiAsset(path);
+  else
+    prefab = eng::Resources::Load<eng::GameObject>(path);
+  if (!prefab) return Usable::NoTemplate;
+  return prefab->GetComponent<Form>() ? Usable::Yes : Usable::NotAForm;
+}
 
 }  // namespace
 
@@ -29,9 +49,21 @@ Form* FormLayer::PushForm(const std::string& formName, bool closeAll, FormParams
   if (registered == m_RegisterForms.end()) return nullptr;
   // The open top is handed back as it is: not reopened, its params kept.
   if (IsTopForm(formName)) return TopForm();
-  if (closeAll) PopAllForms();
   FormManager* manager = FormManager::Instance();
-  Form* form = manager ? manager->GetForm(registered->second, gameObject()) : nullptr;
+  if (!manager) return nullptr;
+  // One warning for a push that cannot happen: the loader's, when it gave one.
+  const int warningsBefore = eng::Log::WarningCount();
+  if (Usable usable = CanMake(*manager, registered->second); usable != Usable::Yes) {
+    const std::string line = (usable == Usable::NoTemplate ? "Form prefab is null: " : "Instantiate Form fail!: ") +
+                             registered->second;
+    if (eng::Log::WarningCount() == warningsBefore)
+      eng::Log::Warning(line);
+    else
+      eng::Log::Info(line);
+    return nullptr;
+  }
+  if (closeAll) PopAllForms();
+  Form* form = manager->GetForm(registered->second, gameObject());
   if (!form) return nullptr;
   form->gameObject()->set_name(formName);
   form->m_FormName = formName;

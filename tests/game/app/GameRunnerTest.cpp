@@ -35,7 +35,8 @@ TEST(GameRunner, HeadlessRunReportsFramesAndSimulatedSeconds) {
   // The shipped game boots to the level scene behind the loading screen.
   EXPECT_EQ(summary["scene"], "Game_Scenes");
   EXPECT_EQ(summary["posted"].value("NOTIFI_LOADING_FINISH", 0), 1);
-  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array());
+  // Boot ends on the home screen, alone on the main layer.
+  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView"}));
   EXPECT_TRUE(summary["bootMs"].is_number());
   EXPECT_EQ(summary["tables"]["level.csv"], 51);
   for (auto& [file, rows] : summary["tables"].items()) EXPECT_GT(rows.get<int>(), 0) << file;

@@ -205,22 +205,38 @@ TEST_F(FormLayerTest, RegisteringANameAgainKeepsTheFirstPath) {
   EXPECT_EQ(Push("ProbeA")->PrefabName(), "GUI_US/ProbeA");
 }
 
-TEST_F(FormLayerTest, UnusableNamesAndTemplatesPushNothing) {
+TEST_F(FormLayerTest, UnusableNamesAndTemplatesPushNothingAndKeepTheStack) {
   Push("ProbeA");
+  Push("ProbeB");
   eng::LogCapture log;
   EXPECT_EQ(stage.main->PushForm("NeverRegistered", true, {}), nullptr);
-  EXPECT_EQ(MainNames(), (Names{"ProbeA"})) << "an unknown name does not even pop";
+  EXPECT_EQ(MainNames(), (Names{"ProbeA", "ProbeB"})) << "an unknown name does not even pop";
   EXPECT_TRUE(log.Lines().empty());
 
-  EXPECT_EQ(stage.main->PushForm("Missing", false, {}), nullptr);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Form prefab is null: GUI_US/Missing"));
-  EXPECT_EQ(MainNames(), (Names{"ProbeA"}));
-
-  EXPECT_EQ(stage.main->PushForm("NotAForm", true, {}), nullptr);
-  EXPECT_TRUE(log.Contains("Instantiate Form fail!: GUI_US/NotAForm"));
-  EXPECT_EQ(MainNames(), Names{}) << "the pop-all came first";
-  EXPECT_EQ(stage.manager->m_CacheForms.size(), 1u);
-  EXPECT_EQ(stage.main->transform()->childCount(), 1) << "the failed copy is not left behind";
+  // A screen that cannot come must not take the open ones with it: the game
+  // would be left with nothing to show and nothing to tap.
+  struct Case {
+    const char* name;
+    bool closeAll;
+    const char* expected;
+  };
+  const Case cases[] = {{"Missing", false, "Form prefab is null: GUI_US/"},
+                        {"Missing", true, "Form prefab is null: GUI_US/"},
+                        {"NotAForm", true, "Instantiate Form fail!: GUI_US/"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.closeAll ? " close-all" : ""));
+    log.Clear();
+    g_events.clear();
+    EXPECT_EQ(stage.main->PushForm(c.name, c.closeAll, {}), nullptr);
+    EXPECT_EQ(MainNames(), (Names{"ProbeA", "ProbeB"}));
+    EXPECT_TRUE(g_events.empty()) << "nothing was closed or told";
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Warning), 1) << "one warning says the push failed";
+    EXPECT_TRUE(log.Contains(std::string(c.expected) + c.name));
+    EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  }
+  EXPECT_EQ(stage.manager->m_CacheForms.size(), 2u);
+  EXPECT_EQ(stage.main->transform()->childCount(), 2) << "no failed copy is left behind";
+  EXPECT_TRUE(stage.main->IsTopForm("ProbeB"));
 }
 
 TEST_F(FormLayerTest, BaseCreationAddsATouchSwallowingBackdrop) {
