@@ -63,9 +63,13 @@ def task_view():
         {"type": "ScrollRect", "content": ref(list_path), "horizontal": False, "vertical": True,
          "movementType": CLAMPED}], [content])
 
-    currency = node("Currency", (380, 282), (300, 60), [], [
-        node("GoldIcon", (-90, 0), (52, 52), [image("HomeView_gold")]),
-        node("DiamondIcon", (70, 0), (52, 52), [image("Shop_an_02")]),
+    # The counters the rewards fly to; they show the new amounts at once.
+    currency = node("Currency", (330, 282), (400, 60), [
+        {"type": "UICurrency", "gold": ref("Panel/Currency/GoldText"), "diamond": ref("Panel/Currency/DiamondText")}], [
+        node("GoldIcon", (-170, 0), (52, 52), [image("HomeView_gold")]),
+        node("GoldText", (-80, 0), (120, 48), [text("0", 32, "#ffd34d", alignment="MiddleLeft")]),
+        node("DiamondIcon", (30, 0), (52, 52), [image("Shop_an_02")]),
+        node("DiamondText", (120, 0), (120, 48), [text("0", 32, "#8fc0ff", alignment="MiddleLeft")]),
     ])
     panel = node("Panel", (0, 0), (1120, 660), [image("Common_Panel", type=SLICED)], [
         node("Header", (0, 282), (1100, 80), [image("Common_Panel_Dark", "#ffffff60", type=SLICED)]),

@@ -6,6 +6,7 @@
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/kits/ConverTool.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
 #include "game/screens/tasks/TaskItem.h"
@@ -163,6 +164,9 @@ TEST_F(TaskViewTest, AClaimedTaskPaysOnceAndStaysHiddenAfterARestart) {
   EXPECT_EQ(Count(PropType::Diamond), diamondsBefore);
   EXPECT_GT(stage.main->transform()->childCount(), layerChildren) << "the coins fly in";
   EXPECT_FALSE(Shown(Item(2))) << "a claimed task leaves the list";
+  EXPECT_EQ(view->transform()->Find("Panel/Currency/GoldText")->gameObject()->GetComponent<eng::Text>()->text(),
+            ConverTool::ToK(Count(PropType::Gold)))
+      << "the counter shows the new gold at once";
   EXPECT_EQ(TaskCenter::Instance()->GetTaskData(TaskName::ShootExploder, TaskType::Achievement)->finish_count, 1);
 
   // Nothing left to tap, and a stray click on the hidden item pays nothing.
@@ -247,8 +251,6 @@ TEST_F(TaskViewTest, ARowTheCentreDoesNotCountIsNotShownAndATargetOfNoneIsReache
 }
 
 TEST_F(TaskViewTest, TheBackButtonGoesHome) {
-  if (!std::filesystem::exists(std::filesystem::path(QB_SOURCE_DIR) / "assets/GUI_US/HomeView.json"))
-    GTEST_SKIP() << "no home screen template yet";
   test::ScreenInput finger(engine);
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(test::TapButton(finger.script, Forms::TaskView, "Panel/BtnBack"));
