@@ -1,0 +1,106 @@
+#include "game/screens/level/FailView.h"
+
+#include "game/bridge/ADMgr.h"
+#include "game/bridge/VelkPlugin.h"
+#include "game/core/app/AppGame.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/events/SceneName.h"
+#include "game/core/services/AudioMgr.h"
+#include "game/core/services/TimeScaleMgr.h"
+#include "game/profile/PlayerData.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace qb {
+namespace {
+
+void Track(const char* type) {
+  if (AppGame* app = AppGame::Instance(); app && app->Plugin())
+    app->Plugin()->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
+  if (text) text->set_text(value);
+}
+
+}  // namespace
+
+void FailView::Awake() { DirtyNode::Awake(); }
+
+void FailView::OnOpen() {
+  SetText(failTip, "");
+  SetShown(normalTips, false);
+  advertPending_ = false;
+  GameMgr* game = GameMgr::Instance();
+  const int failures = game ? ++game->failCount : 1;
+  const int level = PlayerData::Instance().my_GameData.NowLevel;
+  if (failures < kSkipAfterFailures) {
+    SetShown(Btn_ADSkip, false);
+    const bool hostage = game && game->failType == FailType::PlayerKillHostage;
+    SetText(failTip, hostage ? "Don't kill the hostages" : "Kill the enemy before he shoots!");
+    SetShown(normalTips, true);
+  } else {
+    SetShown(normalTips, false);
+    SetShown(Btn_ADSkip, true);
+    SetText(failTip, "Do you want to skip this level?");
+    if (level > kInterstitialAfterLevel)
+      if (ADMgr* ads = ADMgr::Instance()) ads->DoShowInterstitialAd();
+  }
+  TimeScaleMgr::SetTimeScaleNormal();
+  if (AudioMgr* audio = AudioMgr::Instance()) {
+    audio->PauseBgm();
+    audio->Play("Lose");
+  }
+  const std::string caption = "LEVEL " + std::to_string(level);
+  SetText(text_level, caption);
+  SetText(text_levelShadow, caption);
+  SetShown(btn_Next, true);
+  Track("9");
+  Track("6");
+}
+
+void FailView::OnClickADSkipLevel() {
+  if (advertPending_) return;
+  Track("10");
+  Track("7");
+  AppGame* app = AppGame::Instance();
+  VelkPlugin* plugin = app ? app->Plugin() : nullptr;
+  if (!plugin) return;
+  // A second tap while the advert runs would skip two levels.
+  advertPending_ = true;
+  eng::Ref<FailView> self(this);
+  plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
+    if (self) self->OnSkipAdvert(static_cast<int>(result));
+  });
+}
+
+void FailView::OnSkipAdvert(int result) {
+  advertPending_ = false;
+  if (result != static_cast<int>(RewardAdsResult::SUCCESS)) return;
+  if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
+  Track("8");
+  PlayerData& profile = PlayerData::Instance();
+  profile.my_GameData.NowLevel += 1;
+  profile.SaveData();
+  if (GameMgr* game = GameMgr::Instance()) {
+    game->OpenGameView();
+    game->StartLevel(SceneName::s_GameScene);
+  }
+}
+
+void FailView::OnClickNext() {
+  if (advertPending_) return;
+  if (GameMgr* game = GameMgr::Instance()) {
+    game->OpenHomeView();
+    game->StartLevel(SceneName::s_GameScene);
+  }
+}
+
+}  // namespace qb

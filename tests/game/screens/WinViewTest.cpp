@@ -1,0 +1,316 @@
+#include "LevelEndFixture.h"
+
+#include "game/bridge/ADMgr.h"
+#include "game/config/Tables.h"
+#include "game/screens/armoury/WeaponUnlock.h"
+#include "game/screens/level/WinView.h"
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace qb {
+namespace {
+
+using qb::ScriptedPreset;
+
+// The win screen pushed the way GameWin pushes it, after level 1 of the
+// shipped tables (200 gold, no diamonds, reward_times 3; its target: kill 3
+// enemies for 60 gold).
+class WinViewTest : public test::LevelEndFixture {
+ protected:
+  WinView* Open() {
+    view = dynamic_cast<WinView*>(stage.main->PushForm(Forms::WinView, true, {}));
+    engine.RunFrame();
+    return view;
+  }
+  // Until the buttons show and every fly-in icon has landed.
+  void WaitForButtons() { Seconds(WinView::kButtonDelay + 0.1f); }
+  void WaitForFlyIn() { Seconds(2.5f); }
+
+  WinView* view = nullptr;
+};
+
+struct PayoutCase {
+  const char* name;
+  int kills;           // toward the level's kill target of 3
+  unsigned prizeGold;  // shot from prize targets in the level
+  const char* shown;
+  bool multiplier;
+  int paid;
+  friend void PrintTo(const PayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WinViewPayout : public WinViewTest, public ::testing::WithParamInterface<PayoutCase> {};
+
+TEST_P(WinViewPayout, ShowsTheAmountAndPaysItOnLeavingThenReloadsForHome) {
+  const PayoutCase& c = GetParam();
+  Start(c.multiplier ? ScriptedPreset::Success : ScriptedPreset::Fail);
+  test::CountTask(TaskName::KillEnemies, c.kills);
+  status->reward_Gold = c.prizeGold;
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(view->getGoldText->text(), c.shown);
+  EXPECT_EQ(view->getDiamondText->text(), "+0");
+  EXPECT_EQ(view->rewardTime->text(), "x3");
+  WaitForButtons();
+
+  ASSERT_TRUE(Tap(Forms::WinView, c.multiplier ? "Btn_5Reward" : "Btn_Back"));
+  EXPECT_TRUE(view->toHomeView);
+  EXPECT_EQ(std::stoi(Gold()), goldBefore) << "paid when the coins land";
+  WaitForFlyIn();
+
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, c.paid);
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 2);
+  EXPECT_EQ(Saved().NowLevel, 2) << "saved on disk";
+  EXPECT_TRUE(GameMgr::Instance()->IsHome());
+  EXPECT_TRUE(ReloadBegun());
+  const LevelResult& result = LevelResult::Get();
+  EXPECT_TRUE(result.paid);
+  EXPECT_EQ(result.gold, c.paid);
+  EXPECT_EQ(result.multiplied, c.multiplier);
+}
+
+// The multiplier covers the level's reward and the targets met, not what the
+// prize targets paid.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinViewPayout,
+    ::testing::Values(PayoutCase{"PlainWithPrizes", 0, 50, "+250", false, 250},
+                      PayoutCase{"MultipliedWithPrizes", 0, 50, "+250", true, 600},
+                      PayoutCase{"PlainWithTargetMet", 3, 50, "+310", false, 310},
+                      PayoutCase{"MultipliedWithTargetMet", 3, 50, "+310", true, 780},
+                      PayoutCase{"TargetMissedByOne", 2, 0, "+200", false, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WinViewTest, AFailedAdvertKeepsTheMultiplierAndLeavingThenPaysPlainly) {
+  Start(ScriptedPreset::Fail);
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  EXPECT_FALSE(view->AdvertPending());
+  EXPECT_FALSE(view->toHomeView);
+  EXPECT_FALSE(view->get5Reward);
+  EXPECT_TRUE(Shown(view->btn_5Reward.get())) << "the multiplier stays on offer";
+  WaitForFlyIn();
+  EXPECT_EQ(std::stoi(Gold()), goldBefore);
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 1);
+
+  WaitForButtons();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  WaitForFlyIn();
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, 200);
+  EXPECT_FALSE(LevelResult::Get().multiplied);
+}
+
+TEST_F(WinViewTest, TracksTheOpeningAndTheMultiplierAdvert) {
+  Start(ScriptedPreset::Success);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(plugin->tracked.size(), 2u);
+  EXPECT_EQ(Tracked()[0], "other/4");
+  EXPECT_EQ(Tracked()[1], "level/1");
+  EXPECT_EQ(*plugin->tracked[1].Find("value"), "1");
+  plugin->tracked.clear();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  EXPECT_EQ(Tracked(), (std::vector<std::string>{"other/5", "video/1", "video/2", "other/2", "other/8"}));
+}
+
+TEST_F(WinViewTest, TheWayOutButtonsShowAfterThreeSecondsAndLeavingIsTakenOnce) {
+  Start(ScriptedPreset::Success);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(Shown(view->btn_Back.get()));
+  EXPECT_FALSE(Shown(view->btn_Next.get()));
+  EXPECT_TRUE(Shown(view->btn_5Reward.get()));
+  Seconds(WinView::kButtonDelay - 0.2f);
+  EXPECT_FALSE(Shown(view->btn_Back.get()));
+  Seconds(0.3f);
+  EXPECT_TRUE(Shown(view->btn_Back.get()));
+  EXPECT_TRUE(Shown(view->btn_Next.get()));
+
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  // While the coins fly, the other buttons are still on screen: neither may
+  // start a second way out.
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Next"));
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  WaitForFlyIn();
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, 200);
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 2) << "raised once";
+  EXPECT_FALSE(LevelResult::Get().multiplied);
+}
+
+TEST_F(WinViewTest, ButtonsWaitWhileTheMultiplierAdvertIsOnScreen) {
+  Start(ScriptedPreset::Silent);
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(Open(), nullptr);
+  WaitForButtons();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  EXPECT_TRUE(view->AdvertPending());
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Next"));
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  WaitForFlyIn();
+  EXPECT_EQ(host->CallCount("AndroidCall_DoShowRewardAd"), 1);
+  EXPECT_EQ(std::stoi(Gold()), goldBefore);
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 1);
+}
+
+TEST_F(WinViewTest, NextLevelPaysNothingAndStartsTheNextLevelAtOnce) {
+  Start(ScriptedPreset::Success);
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(Open(), nullptr);
+  WaitForButtons();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Next"));
+  EXPECT_EQ(std::stoi(Gold()), goldBefore);
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 2);
+  EXPECT_EQ(Saved().NowLevel, 2);
+  EXPECT_FALSE(GameMgr::Instance()->IsHome());
+  EXPECT_TRUE(ReloadBegun());
+}
+
+TEST_F(WinViewTest, InterstitialPacingOnLeavingPlainly) {
+  for (int level : {5, 8, 11}) EXPECT_TRUE(WinView::IsNeedInterstitialAD(level)) << level;
+  for (int level : {1, 4, 6, 7, 9}) EXPECT_FALSE(WinView::IsNeedInterstitialAD(level)) << level;
+
+  Start(ScriptedPreset::Success, 5);
+  ASSERT_NE(Open(), nullptr);
+  WaitForButtons();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  EXPECT_EQ(host->CallCount("AndroidCall_DoShowInterstitialAd"), 1);
+}
+
+TEST_F(WinViewTest, AfterTheMultiplierAdvertNoInterstitialFollowsAtOnce) {
+  Start(ScriptedPreset::Success, 5);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  EXPECT_TRUE(ADMgr::Instance()->isInsADCd);
+  EXPECT_EQ(host->CallCount("AndroidCall_DoShowInterstitialAd"), 0);
+}
+
+TEST_F(WinViewTest, AWinEndsTheRunOfFailures) {
+  Start(ScriptedPreset::Success);
+  GameMgr::Instance()->failCount = 2;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(GameMgr::Instance()->failCount, 0);
+}
+
+TEST_F(WinViewTest, TheCelebrationRevealsTheGoldThenTheDiamonds) {
+  Start(ScriptedPreset::Success);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(view->celebrationAnim1 && view->celebrationAnim2 && view->celebrationAnim3);
+  EXPECT_FALSE(Shown(view->getGoldParent.get()));
+  EXPECT_FALSE(Shown(view->getDiamondParent.get()));
+  Seconds(0.6f);
+  EXPECT_EQ(view->celebrationAnim1->timeScale, 0.0f) << "the banner holds while the glow plays";
+  EXPECT_TRUE(Shown(view->celebrationAnim3.get()->gameObject()));
+  EXPECT_FALSE(Shown(view->getGoldParent.get()));
+  Seconds(0.5f);
+  EXPECT_TRUE(Shown(view->getGoldParent.get())) << "shown when the glow ends";
+  EXPECT_EQ(view->celebrationAnim1->timeScale, view->timeScale_1);
+  EXPECT_FALSE(Shown(view->getDiamondParent.get()));
+  Seconds(1.0f);
+  EXPECT_TRUE(Shown(view->getDiamondParent.get())) << "shown when the banner ends";
+}
+
+// The level's goals judged when the screen opens; each case is one goal of
+// level 1 paying 100 gold when met.
+struct TargetCase {
+  const char* name;
+  std::uint32_t type;
+  std::uint32_t needCount;
+  std::function<void(PlayerStatusInfo&)> play;
+  bool met;
+  friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WinViewTargets : public WinViewTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(WinViewTargets, AGoalMetPaysItsReward) {
+  const TargetCase& c = GetParam();
+  Start(ScriptedPreset::Success);
+  auto row = std::make_unique<Struct_Target>();
+  row->level = 1;
+  row->type = c.type;
+  row->needCount = c.needCount;
+  row->prop_id = 1;
+  row->rewardCount = 100;
+  Struct_Target::DatasList.clear();
+  Struct_Target::DatasList.push_back(std::move(row));
+  c.play(*status);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(view->get_gold_task, c.met ? 100u : 0u);
+  EXPECT_EQ(view->getGold, c.met ? 300u : 200u);
+}
+
+const auto kNothing = [](PlayerStatusInfo&) {};
+const auto kShots = [](int fired, int hit) {
+  return [fired, hit](PlayerStatusInfo&) {
+    test::CountTask(TaskName::UseBulletCount, fired);
+    test::CountTask(TaskName::HitCount, hit);
+  };
+};
+const auto kHealth = [](float current, float max) {
+  return [current, max](PlayerStatusInfo& s) {
+    s.playerCurrentHP = current;
+    s.playerMaxHp = max;
+  };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinViewTargets,
+    ::testing::Values(
+        TargetCase{"AlwaysMet", 0, 0, kNothing, true},
+        TargetCase{"HeadShotsReached", 11, 2, [](PlayerStatusInfo&) { test::CountTask(TaskName::HeadShot, 2); }, true},
+        TargetCase{"HeadShotsShort", 11, 2, [](PlayerStatusInfo&) { test::CountTask(TaskName::HeadShot, 1); }, false},
+        TargetCase{"ACountTheLevelNeverKept", 2, 1, kNothing, false},
+        TargetCase{"UseAKWithTheAK", 100, 0, [](PlayerStatusInfo&) { PlayerData::Instance().my_GameData.NowWeaponId = 11; }, true},
+        TargetCase{"UseAKWithAnotherGun", 100, 0, kNothing, false},
+        TargetCase{"EveryBulletHit", 101, 1, kShots(10, 10), true},
+        TargetCase{"OneBulletMissed", 101, 1, kShots(10, 9), false},
+        TargetCase{"NoBulletFired", 101, 0, kNothing, true},
+        TargetCase{"BulletsCountedNeverMet", 102, 0, kShots(5, 5), false},
+        TargetCase{"InTime", 103, 95, [](PlayerStatusInfo&) { PlayerData::Instance().playBeginTime = eng::Time::time() - 60; }, true},
+        TargetCase{"TooSlow", 103, 95, [](PlayerStatusInfo&) { PlayerData::Instance().playBeginTime = eng::Time::time() - 120; }, false},
+        TargetCase{"HealthAboveHalf", 104, 0, kHealth(60, 100), true},
+        TargetCase{"NoHealthLeft", 104, 0, kHealth(0, 100), false},
+        TargetCase{"UnknownType", 250, 0, kNothing, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WinViewTest, TargetsOfAnotherLevelAndTheLastMetOfAKindCount) {
+  Start(ScriptedPreset::Success);
+  auto add = [](std::uint32_t level, std::uint32_t prop, std::uint32_t reward) {
+    auto row = std::make_unique<Struct_Target>();
+    row->level = level;
+    row->type = 0;
+    row->prop_id = prop;
+    row->rewardCount = reward;
+    Struct_Target::DatasList.push_back(std::move(row));
+  };
+  Struct_Target::DatasList.clear();
+  add(1, 1, 40);
+  add(2, 1, 999);
+  add(1, 2, 5);
+  add(1, 1, 70);
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(view->get_gold_task, 70u) << "a later met goal of the same kind replaces the earlier";
+  EXPECT_EQ(view->get_diamond_task, 5u);
+  EXPECT_EQ(view->getDiamondText->text(), "+5");
+  view->SafeClose();
+  EXPECT_EQ(view->get_gold_task, 0u) << "forgotten when the screen closes";
+}
+
+TEST_F(WinViewTest, LargeAmountsAreShortened) {
+  Start(ScriptedPreset::Success);
+  status->reward_Gold = 12345;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(view->getGoldText->text(), "+12.5K");
+}
+
+}  // namespace
+}  // namespace qb
