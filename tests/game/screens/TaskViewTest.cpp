@@ -1,7 +1,9 @@
 #include "ScreenTaps.h"
 #include "ScreenTestSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 #include "game/config/TableLoader.h"
+#include "game/core/app/GameRunner.h"
 #include "game/config/Tables.h"
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/Forms.h"
@@ -351,6 +353,87 @@ TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) {
   EXPECT_GT(claim[1], claim[0] + 40) << "the claim button is green";
   EXPECT_NEAR(undone[0], undone[2], 40) << "a task under way has a grey button";
   EXPECT_GT(std::abs(claim[1] - undone[1]) + std::abs(claim[0] - undone[0]), 60);
+}
+
+// The whole game, headless: from the home screen to the tasks, a reached
+// task claimed with a tap, back home, and the claim still there on disk and
+// on the next visit. The kills are reported as the game reports them.
+TEST(TaskScreenInTheGame, AReachedTaskIsClaimedFromHomeOnceAndKeptOnDisk) {
+  ProgramOptions o = test::HeadlessRunOptions(60 * 12, 0, "tasks-claim");
+  GameRunner runner(o);
+  eng::ScriptedInput& script = *runner.scriptedInput();
+  auto onTop = [](const char* form) { return MainFormLayer::Instance() && MainFormLayer::Instance()->IsTopForm(form); };
+  auto kills = [] {
+    TaskData* entry = TaskCenter::Instance()->GetTaskData(TaskName::KillEnemies, TaskType::Achievement);
+    return entry ? entry->finish_count : -1;
+  };
+  const std::string item = "Panel/List/Content/TaskItem1";
+  int step = 0, since = -1, diamondsBefore = -1, visits = 0;
+  std::vector<std::string> seen;
+  runner.SetFrameHook([&](int frame) {
+    const auto settled = [&](const char* form) {
+      if (!onTop(form)) return since = -1, false;
+      if (since < 0) since = frame;
+      return frame - since >= 30;
+    };
+    const auto next = [&] { ++step, since = -1; };
+    switch (step) {
+      case 0:  // home, as boot leaves it
+        if (settled(Forms::HomeView)) {
+          TaskCenter::FinishTask(TaskName::KillEnemies, 500);
+          diamondsBefore = std::stoi(PlayerData::Instance().GetPropCount(PropType::Diamond));
+          if (test::TapButton(script, Forms::HomeView, "Btn_Task")) next();
+        }
+        break;
+      case 1:  // the tasks, the reached one first
+        if (settled(Forms::TaskView)) {
+          ++visits;
+          auto* view = dynamic_cast<TaskView*>(MainFormLayer::Instance()->TopForm());
+          eng::Transform* list = view->taskItem->transform()->parent();
+          for (int i = 0; i < list->childCount(); ++i)
+            if (auto* shown = list->GetChild(i)->gameObject()->GetComponent<TaskItem>();
+                shown && shown->gameObject()->activeSelf())
+              seen.push_back(shown->taskName->text());
+          if (test::TapButton(script, Forms::TaskView, item + "/BtnReceive")) next();
+        }
+        break;
+      case 2:
+        if (settled(Forms::TaskView) && kills() == 1 && test::TapButton(script, Forms::TaskView, "Panel/BtnBack"))
+          next();
+        break;
+      case 3:  // home again, and once more to the tasks
+        if (settled(Forms::HomeView) && test::TapButton(script, Forms::HomeView, "Btn_Task")) next();
+        break;
+      case 4:
+        if (settled(Forms::TaskView)) {
+          ++visits;
+          EXPECT_EQ(test::OpenScreenObject(Forms::TaskView, item), nullptr) << "a claimed task stays off the list";
+          EXPECT_FALSE(test::TapButton(script, Forms::TaskView, item + "/BtnReceive"));
+          next();
+        }
+        break;
+      default:
+        break;
+    }
+  });
+  eng::LogCapture log;
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(step, 5) << "stalled at step " << step;
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "Kill 500 enemies");
+  EXPECT_EQ(seen.size(), Struct_Task::Count());
+
+  // What the next start reads.
+  PlayerData saved;
+  saved.SetDataFolder(o.dataDir);
+  saved.Init(PlayerData::kSaveFile);
+  EXPECT_EQ(std::stoi(saved.GetPropCount(PropType::Diamond)), diamondsBefore + 50);
+  const TaskDataMap tasks = saved.LoadTask();
+  ASSERT_TRUE(tasks.count(TaskName::KillEnemies));
+  EXPECT_EQ(tasks.at(TaskName::KillEnemies).at(TaskType::Achievement).finish_count, 1);
+  std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace
