@@ -323,12 +323,16 @@ class TaskViewPicture : public TaskViewTest {
     return {p[0], p[1], p[2]};
   }
 
+  void ClaimAndDraw(const std::string& shot);
+
   eng::Renderer* renderer = nullptr;
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
 };
 
-TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) {
+// One task claimed and one claimable; the picture is taken while the
+// claimed reward flies in.
+void TaskViewPicture::ClaimAndDraw(const std::string& shot) {
   test::ScreenInput finger(engine);
   Report(TaskName::KillEnemies, 500);   // claimable
   Report(TaskName::ShootExploder, 100);  // claimed below
@@ -342,7 +346,7 @@ TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) {
   ASSERT_TRUE(renderer->backend().ReadPixels(pixels, width, height));
   ASSERT_EQ(width, 1280);
   if (const char* keep = std::getenv("QB_KEEP_SHOTS")) {
-    renderer->RequestScreenshot(std::string(keep) + "/task_view.png", engine.frameCount() + 1);
+    renderer->RequestScreenshot(std::string(keep) + "/" + shot + ".png", engine.frameCount() + 1);
     engine.RunFrames(1);
   }
   EXPECT_EQ(ShownOrder().front(), 0) << "the claimable task heads the list";
@@ -353,6 +357,25 @@ TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) {
   EXPECT_GT(claim[1], claim[0] + 40) << "the claim button is green";
   EXPECT_NEAR(undone[0], undone[2], 40) << "a task under way has a grey button";
   EXPECT_GT(std::abs(claim[1] - undone[1]) + std::abs(claim[0] - undone[0]), 60);
+}
+
+TEST_F(TaskViewPicture, AClaimableTaskShowsItsGreenClaimButtonAboveTheOthers) { ClaimAndDraw("task_view"); }
+
+TEST_F(TaskViewPicture, TheChineseBuildDrawsTheSameList) {
+  SetLanguage(Language::CN2);
+  // The small table's rows in the Chinese table's words.
+  Struct_Task::Clear();
+  ParseTableText<Struct_Task>(
+      "1#4#1#击杀500名敌人#500#Task_Diamond#2#50#\n"
+      "2#4#11#爆头200次#200#Task_Diamond#2#60#\n"
+      "3#4#3#引爆100个油桶#100#Task_Gold#1#5000#\n"
+      "4#4#15#击中50个奖励靶#50#Task_Gold#1#4000#\n"
+      "5#4#102#发射20,000发子弹#20000#Task_Gold#1#8000#\n");
+  ResourceMgr* resources = ResourceMgr::Instance();
+  ASSERT_FALSE(resources->StartCoroutine(resources->LoadAllSprite()).running());
+  TaskCenter::Instance()->Init();
+  ClaimAndDraw("task_view_cn2");
+  EXPECT_EQ(Item(0)->taskName->text(), "击杀500名敌人");
 }
 
 // The whole game, headless: from the home screen to the tasks, a reached
