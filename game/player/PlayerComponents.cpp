@@ -2,6 +2,8 @@
 
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/events/Forms.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/kits/AutoMoveComponent.h"
 #include "game/level/MapMakeCtrl.h"
 #include "game/level/MapMgr.h"
@@ -63,16 +65,18 @@ void InstallPlayerHooks() {
   ViewCamera::switchView = [](bool firstPerson) {
     if (PlayerController* player = FindPlayer()) player->SwitchView(firstPerson);
   };
-  // The weapon trial offer comes with the level loop; until then a level
-  // that asks for it glides into first person at once.
-  GameMgr::beginLevel = [](GameMgr&) {
+  // A level whose row asks for an offer opens the weapon trial screen, which
+  // glides in when it is taken or declined; any other glides in at once.
+  GameMgr::beginLevel = [](GameMgr& game) {
+    MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>();
+    const Struct_Level* row = maps ? maps->curLevelData() : nullptr;
     const int level = PlayerData::Instance().my_GameData.NowLevel;
-    const Struct_Level* row = level >= 1 && static_cast<std::size_t>(level) <= Struct_Level::Count()
-                                  ? Struct_Level::Row(static_cast<std::size_t>(level - 1))
-                                  : nullptr;
-    if (row && row->Push_a != 0)
-      eng::Log::Warning("level " + std::to_string(level) + ": Push_a " + std::to_string(row->Push_a) +
-                        " asks for the weapon trial offer, which is not in the game yet; gliding in at once");
+    if (!row && level >= 1) row = Struct_Level::Row(static_cast<std::size_t>(level - 1));
+    MainFormLayer* main = MainFormLayer::Instance();
+    if (row && row->Push_a != 0 && main && main->PushForm(Forms::GunPushView, true, {})) {
+      game.set_IsGamePause(true);
+      return;
+    }
     ViewCamera* view = ViewCamera::HasInstance() ? ViewCamera::Instance() : eng::FindObjectOfType<ViewCamera>();
     if (view) view->MoveToFirstPersonView();
   };
@@ -178,6 +182,7 @@ void RegisterPlayerSummary() {
     out["health"] = status ? status->playerCurrentHP : 0.0f;
     out["armour"] = status ? status->armorNum : 0;
     out["deaths"] = status ? status->deaths() : 0;
+    out["revives"] = status ? status->revives() : 0;
     const PlayerMovement* walk = player->my_Movement.get();
     MapMgr* maps = MapMgr::HasInstance() ? MapMgr::Instance() : eng::FindObjectOfType<MapMgr>();
     out["piece"] = maps ? maps->curMapIndex : -1;

@@ -88,6 +88,7 @@ void PlayerStatusInfo::PlayerDeath() {
 }
 
 void PlayerStatusInfo::PlayerBackAlive() {
+  if (!playerAlive) ++m_Revives;
   backAlive = true;
   backAliveTime = static_cast<float>(eng::Time::realtimeSinceStartup());
   isStopAction = false;

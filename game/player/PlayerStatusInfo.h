@@ -54,6 +54,8 @@ class PlayerStatusInfo : public eng::Component {
 
   // Deaths since the level scene was loaded (the program summary's count).
   int deaths() const { return m_Deaths; }
+  // Deaths undone by the revive screen since the level scene was loaded.
+  int revives() const { return m_Revives; }
 
  private:
   void OnLevelEnd(NotificationArgs*);
@@ -66,6 +68,7 @@ class PlayerStatusInfo : public eng::Component {
   void PostHealth(float fraction);
 
   int m_Deaths = 0;
+  int m_Revives = 0;
 };
 
 }  // namespace qb

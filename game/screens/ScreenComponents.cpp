@@ -92,8 +92,9 @@ void RegisterScreenComponents() {
       .Field("flashTime", &UIPlayerHP::flashTime);
   types.Register<Btn_Back>("Btn_Back").Field("btn_Back", &Btn_Back::btn_Back).Method("OnClick", &Btn_Back::OnClick);
   types.Register<UIbillboard>("UIbillboard").Field("my_canvas", &UIbillboard::my_canvas);
-  RegisterLevelEndScreens();
   RegisterHomeScreens();
+  RegisterOfferScreens();
+  RegisterLevelEndScreens();
   RegisterTaskScreens();
 }
 

@@ -48,6 +48,12 @@ def lerp_list(start, end, count, as_int):
     return ",".join(items)
 
 
+
+# Turntable scale of a weapon class's held model (metres) in interface units,
+# so every class shows about 330 units long on the trial offer: pistol, SMG,
+# rifle, shotgun, sniper, machine gun, rocket launcher.
+WAREHOUSE_SCALE = {1: 1000.0, 2: 600.0, 3: 400.0, 4: 410.0, 5: 280.0, 6: 330.0, 7: 300.0}
+
 class Design:
     def __init__(self, data, edition):
         self.d = data
@@ -205,7 +211,7 @@ class Design:
                 w["reload"], 1.0, w["attack"], w["range"], w["fireSpeed"], w["mag"], w["ready"],
                 w["recoil"], w["recoilAngle"], 1, 0.5, w["aimSize"], w["disperse"], w["recover"],
                 w["bulletSpeed"], w["explo"], 0, shake[0], shake[1], shake[2], shake[3],
-                0.25, -0.3, 0.5, 1.0, "0,90,0", "0,0,0", 120.0, "0,90,0", "0,0,0",
+                0.25, -0.3, 0.5, WAREHOUSE_SCALE[w["model"]], "0,90,0", "0,0,0", 120.0, "0,90,0", "0,0,0",
                 w["upgrades"], w["price"], w["limit"], w["stars"],
             ])
         return rows
