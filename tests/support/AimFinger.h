@@ -79,11 +79,15 @@ class AimFinger {
     PlayerAttack* attack = player ? player->my_Attack.get() : nullptr;
     PlayerWeapon* weapon = attack ? attack->curPlayerWeapon.get() : nullptr;
     UIAim* aim = eng::FindObjectOfType<UIAim>();
-    if (!weapon || !aim || !attack->checkEnemy || !player->playerCamera) return;
-    std::optional<glm::vec3> point = target_ ? target_() : std::nullopt;
-    if (!point) return;
-    const glm::vec3 onScreen = player->playerCamera->WorldToScreenPoint(*point);
-    if (onScreen.z <= 0.0f) return;
+    const bool atStop = weapon && aim && attack->checkEnemy && player->playerCamera;
+    std::optional<glm::vec3> point = atStop && target_ ? target_() : std::nullopt;
+    const glm::vec3 onScreen = point ? player->playerCamera->WorldToScreenPoint(*point) : glm::vec3(0.0f);
+    if (!point || onScreen.z <= 0.0f) {
+      // Nothing left to shoot: the finger comes off the screen, as a
+      // player's does, so the screens after the fight get their taps.
+      if (down_) Lift();
+      return;
+    }
     const glm::vec3 cross = aim->AimScreenPoint();
     // Each touch lands a frame later: let it reach the aim before the next.
     if (script_.frame() < ready_) return;
@@ -102,15 +106,20 @@ class AimFinger {
       return;
     }
     if (weapon->shootCount <= 0 && !weapon->changeMgz) {
-      script_.TouchUp(next, 0, at_);
-      down_ = false;
-      ++releases_;
+      Lift();
     } else {
       ready_ = next;
     }
   }
 
  private:
+  void Lift() {
+    script_.TouchUp(script_.frame(), 0, at_);
+    ready_ = script_.frame() + 2;
+    down_ = false;
+    ++releases_;
+  }
+
   eng::ScriptedInput& script_;
   Target target_;
   bool down_ = false;

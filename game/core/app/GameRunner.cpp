@@ -244,7 +244,16 @@ void GameRunner::RegisterSummaryFields() {
     if (bootMs_ < 0) return nullptr;
     return bootMs_;
   });
-  eng::Summary::Add("posted", [] { return NotificationMgr::PostedCounts(); });
+  // The bus counts for the whole process; the summary gives this run's posts.
+  summaryFields_.Add("posted", [start = NotificationMgr::PostedCounts()] {
+    nlohmann::json counts = NotificationMgr::PostedCounts();
+    for (auto& [name, count] : counts.items())
+      count = count.get<std::int64_t>() - start.value(name, std::int64_t{0});
+    nlohmann::json run = nlohmann::json::object();
+    for (auto& [name, count] : counts.items())
+      if (count.get<std::int64_t>() > 0) run[name] = count;
+    return run;
+  });
   eng::Summary::Add("tables", [] {
     nlohmann::json rows = nlohmann::json::object();
     for (const TableInfo& table : AllTables()) rows[table.file] = table.count();
@@ -267,6 +276,7 @@ bool GameRunner::BootFinished() const {
 }
 
 bool GameRunner::Done() const {
+  if (stopRequested_) return true;
   if (window_ && window_->quitRequested()) return true;
   return options_.frames > 0 && engine_->frameCount() >= options_.frames;
 }

@@ -50,6 +50,8 @@ class GameRunner {
   // world is still up: tests and the bot look at the scene here and schedule
   // the next touches on scriptedInput(). Its allocations are not the game's.
   void SetFrameHook(std::function<void(int frame)> hook) { frameHook_ = std::move(hook); }
+  // Ends the run after the current frame (a test or the bot whose plan is done).
+  void Stop() { stopRequested_ = true; }
 
  private:
   bool SetUp();
@@ -80,6 +82,7 @@ class GameRunner {
   std::size_t bootFrame_ = 0;  // frames run when the boot finished
   std::string summary_;
   std::function<void(int)> frameHook_;
+  bool stopRequested_ = false;
   // Last, so its fields go before what they read.
   eng::Summary::Owned summaryFields_;
 };
