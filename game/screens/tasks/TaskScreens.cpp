@@ -1,11 +1,14 @@
 #include "game/screens/ScreenComponents.h"
 
+#include "game/config/Tables.h"
 #include "game/core/ui/Form.h"
+#include "game/rewards/TaskCenter.h"
 #include "game/screens/tasks/TaskItem.h"
 #include "game/screens/tasks/TaskTag.h"
 #include "game/screens/tasks/TaskView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Summary.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -15,8 +18,30 @@
 #include "engine/ui/Text.h"
 
 namespace qb {
+namespace {
+
+// What the task screen would offer: achievements reached and not yet paid,
+// and those paid.
+nlohmann::json TasksSummary() {
+  int claimable = 0, claimed = 0;
+  TaskCenter* centre = TaskCenter::HasInstance() ? TaskCenter::Instance() : nullptr;
+  for (std::size_t i = 0; centre && i < Struct_Task::Count(); ++i) {
+    const Struct_Task& row = *Struct_Task::Row(i);
+    const auto name = static_cast<TaskName>(row.type);
+    if (centre->GetTaskID(name, TaskType::Achievement) != static_cast<int>(i + 1)) continue;
+    const TaskData* entry = centre->GetTaskData(name, TaskType::Achievement);
+    if (entry->finish_count > 0)
+      ++claimed;
+    else if (entry->now_count >= static_cast<int64_t>(row.needCount))
+      ++claimable;
+  }
+  return {{"claimable", claimable}, {"claimed", claimed}};
+}
+
+}  // namespace
 
 void RegisterTaskScreens() {
+  eng::Summary::Add("tasks", TasksSummary);
   auto& types = eng::TypeRegistry::Get();
   types.Register<TaskViewContent>("TaskViewContent");
   types.Register<TaskItem>("TaskItem")

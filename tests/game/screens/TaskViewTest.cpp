@@ -442,6 +442,8 @@ TEST(TaskScreenInTheGame, AReachedTaskIsClaimedFromHomeOnceAndKeptOnDisk) {
   eng::LogCapture log;
   ASSERT_EQ(runner.Run(), 0);
   EXPECT_EQ(step, 5) << "stalled at step " << step;
+  const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+  EXPECT_EQ(summary["tasks"], (nlohmann::json{{"claimable", 0}, {"claimed", 1}})) << summary.dump();
   EXPECT_EQ(visits, 2);
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
   ASSERT_FALSE(seen.empty());
