@@ -215,7 +215,8 @@ void HomeView::ShowCoinGift() {
 
 void HomeView::SetPlayerModel() {
   const int skin = PlayerData::Instance().my_GameData.NowSkinId;
-  const Struct_Skin* row = skin >= 0 ? Struct_Skin::Row(static_cast<std::size_t>(skin)) : nullptr;
+  const Struct_Skin* row =
+      skin >= 0 && static_cast<std::size_t>(skin) < Struct_Skin::Count() ? Struct_Skin::Row(static_cast<std::size_t>(skin)) : nullptr;
   if (!row) return;
   const std::string path = std::string(Paths::PlayerSkinPath) + row->prefab_name;
   if (nowModel) nowModel->SetActive(false);

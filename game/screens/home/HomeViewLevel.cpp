@@ -11,6 +11,13 @@
 namespace qb {
 namespace {
 
+// Level n's row, or null past the table's end (not an error: the last page
+// runs on beyond the last level).
+const Struct_Level* LevelRow(int n) {
+  return n >= 1 && static_cast<std::size_t>(n) <= Struct_Level::Count() ? Struct_Level::Row(static_cast<std::size_t>(n - 1))
+                                                                          : nullptr;
+}
+
 std::shared_ptr<eng::Sprite> SpriteNamed(const std::string& name) {
   ResourceMgr* resources = ResourceMgr::Instance();
   return resources && !name.empty() ? resources->GetSprite(name) : nullptr;
@@ -35,7 +42,7 @@ void HomeViewLevel::OnEnable() { Refresh(); }
 
 void HomeViewLevel::Refresh() {
   level = PlayerData::Instance().my_GameData.NowLevel;
-  if (const Struct_Level* row = level >= 1 ? Struct_Level::Row(static_cast<std::size_t>(level - 1)) : nullptr) {
+  if (const Struct_Level* row = LevelRow(level)) {
     if (eng::Image* picture = image.get()) picture->sprite = SpriteNamed(row->ui_left_icon);
     if (eng::Text* caption = text.get()) caption->set_text(row->ui_text);
   }
@@ -43,7 +50,7 @@ void HomeViewLevel::Refresh() {
   for (const auto& item : items) {
     const int i = shown++;
     if (!item) continue;
-    const Struct_Level* row = Struct_Level::Row(static_cast<std::size_t>(i - 1));
+    const Struct_Level* row = LevelRow(i);
     if (!row) {
       item->Init(false, nullptr);
       continue;
