@@ -25,7 +25,6 @@ def pop(path, start, peak_at, settle_at, peak=1.25):
 def rays_skeleton():
     """celebrationAnim2: a golden glow that bursts open and turns a little."""
     curves = pop("", 0, 0.3, 0.6, 1.15)
-    curves.append({"path": "", "property": "localEulerAngles.z", "keys": [[0, -20], [1.0, 25]]})
     return {"animations": [{"name": "eff_win_rays", "duration": 1.0, "curves": curves}]}
 
 
@@ -43,6 +42,11 @@ def stars_skeleton():
     for i, start in enumerate((0.0, 0.2, 0.4)):
         curves += pop(f"Star{i}", start, start + 0.2, start + 0.35, 1.4)
     return {"animations": [{"name": "eff_win_stars", "duration": 0.9, "curves": curves}]}
+
+
+def shade(colour):
+    """A plain colour over the whole level that also takes the taps meant for it."""
+    return {"type": "RawImage", "color": colour, "raycastTarget": True}
 
 
 def skeleton(name, data, starting):
@@ -76,7 +80,7 @@ def amount(name, sprite, x):
 
 
 def weapon_unlock():
-    return node("WeaponUnlock", (0, -108), (520, 70), [
+    return node("WeaponUnlock", (0, -78), (520, 70), [
         {"type": "WeaponUnlock", "progress": ref("WeaponUnlock/Bar/Fill"), "weaponName": ref("WeaponUnlock/Name")}], [
         node("Name", (-60, 22), (400, 34), [text("", 26, "#cfe6ff")]),
         node("Lock", (220, 6), (44, 44), [image("Icon_Lock")]),
@@ -90,8 +94,8 @@ def weapon_unlock():
 def win_view():
     star = [node(f"Star{i}", (x, y), (86, 86), [image("Icon_Star")]) for i, (x, y) in
             enumerate(((-190, 10), (0, 40), (190, 10)))]
-    celebration = node("Celebration", (0, 200), (0, 0), [], [
-        node("Rays", (0, 0), (560, 300), [image("Common_Round", "#ffd34d50"), skeleton("Rays", rays_skeleton(),
+    celebration = node("Celebration", (0, 218), (0, 0), [], [
+        node("Rays", (0, 10), (440, 440), [image("Common_Round", "#ffd34d30"), skeleton("Rays", rays_skeleton(),
                                                                                         "eff_win_rays")]),
         node("Stars", (0, 40), (0, 0), [skeleton("Stars", stars_skeleton(), "eff_win_stars")], star),
         node("Banner", (0, 0), (560, 120), [image("Common_Panel", type=SLICED),
@@ -100,19 +104,19 @@ def win_view():
         ]),
     ])
 
-    rewards = node("Rewards", (0, -10), (0, 0), [], [amount("Gold", "HomeView_gold", -150),
+    rewards = node("Rewards", (0, 20), (0, 0), [], [amount("Gold", "HomeView_gold", -150),
                                                       amount("Diamond", "Shop_an_02", 150)])
 
-    multiplier = button("Btn_5Reward", (0, -218), (440, 110), "Common_Button_Yellow",
+    multiplier = button("Btn_5Reward", (0, -178), (440, 104), "Common_Button_Yellow",
                         [on_click("WinView", "OnClickADReward")], children=[
                             node("Video", (-150, 0), (64, 64), [image("Icon_Video")]),
                             node("Label", (10, 2), (200, 60), [text("COLLECT", 40)]),
                             node("TimesShadow", (148, -1), (110, 60), [text("x3", 50, "#00000099")]),
                             node("Times", (145, 2), (110, 60), [text("x3", 50, "#fff3c4")]),
                         ])
-    back = button("Btn_Back", (-170, -318), (300, 80), "Common_Button_Green", [on_click("WinView", "OnClickBack")],
+    back = button("Btn_Back", (-170, -284), (300, 84), "Common_Button_Green", [on_click("WinView", "OnClickBack")],
                   label="COLLECT", label_size=34, active=False)
-    nxt = button("Btn_Next", (170, -318), (300, 80), "Common_Button_Grey", [on_click("WinView", "OnClickNext")],
+    nxt = button("Btn_Next", (170, -284), (300, 84), "Common_Button_Grey", [on_click("WinView", "OnClickNext")],
                  label="NEXT LEVEL", label_size=30, active=False)
 
     view = {"type": "WinView", "levelText": ref("Level/Text"), "levelTextShadow": ref("Level/Shadow"),
@@ -124,33 +128,33 @@ def win_view():
             "getGoldParent": ref("Rewards/Gold"), "getDiamondParent": ref("Rewards/Diamond"),
             "celebrationAnim1": ref("Celebration/Banner"), "celebrationAnim2": ref("Celebration/Rays"),
             "celebrationAnim3": ref("Celebration/Stars")}
-    backdrop = image("Common_White", "#05081acc", raycastTarget=True)
-    return stretch("WinView", [backdrop, view], [celebration, caption("Level", (0, 88), "LEVEL 1", 44), rewards,
+    backdrop = shade("#05081ad0")
+    return stretch("WinView", [backdrop, view], [celebration, caption("Level", (0, 110), "LEVEL 1", 44), rewards,
                                                  weapon_unlock(), multiplier, back, nxt, currency_counter()])
 
 
 def fail_view():
-    title = node("Title", (0, 210), (620, 130), [image("Common_Panel_Dark", type=SLICED)], [
+    title = node("Title", (0, 220), (620, 130), [image("Common_Panel_Dark", type=SLICED)], [
         node("Text", (0, 4), (600, 110), [text("MISSION FAILED", 70, "#ff5a4f")]),
     ])
-    tips = node("NormalTips", (0, -128), (760, 44), [], [
+    tips = node("NormalTips", (0, -110), (760, 44), [], [
         node("Text", (0, 0), (760, 44), [text("Aim for the head: a head shot kills at once.", 26, "#b7c3d6")]),
     ])
-    skip = button("Btn_ADSkip", (0, -212), (440, 104), "Common_Button_Yellow",
+    skip = button("Btn_ADSkip", (0, -180), (440, 104), "Common_Button_Yellow",
                   [on_click("FailView", "OnClickADSkipLevel")], children=[
                       node("Video", (-150, 0), (64, 64), [image("Icon_Video")]),
                       node("Label", (30, 2), (300, 60), [text("SKIP LEVEL", 40)]),
                   ], active=False)
-    nxt = button("Btn_Next", (0, -316), (320, 84), "Common_Button_Green", [on_click("FailView", "OnClickNext")],
+    nxt = button("Btn_Next", (0, -288), (320, 84), "Common_Button_Green", [on_click("FailView", "OnClickNext")],
                  label="CONTINUE", label_size=36)
     view = {"type": "FailView", "btn_Next": ref("Btn_Next"), "text_level": ref("Level/Text"),
             "text_levelShadow": ref("Level/Shadow"), "failTip": ref("FailTip/Text"), "Btn_ADSkip": ref("Btn_ADSkip"),
             "normalTips": ref("NormalTips")}
-    backdrop = image("Common_White", "#1a0508cc", raycastTarget=True)
-    fail_tip = node("FailTip", (0, -64), (900, 60), [], [node("Text", (0, 0), (900, 60), [text("", 38)])])
+    backdrop = shade("#1a0508d0")
+    fail_tip = node("FailTip", (0, -52), (900, 60), [], [node("Text", (0, 0), (900, 60), [text("", 38)])])
     return stretch("FailView", [backdrop, view], [
-        title, caption("Level", (0, 112), "LEVEL 1", 44),
-        node("Icon", (0, 24), (110, 110), [image("Icon_Skull", "#ff8a7a")]),
+        title, caption("Level", (0, 122), "LEVEL 1", 44),
+        node("Icon", (0, 34), (110, 110), [image("Icon_Skull", "#ff8a7a")]),
         fail_tip, tips, skip, nxt])
 
 

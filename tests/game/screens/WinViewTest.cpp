@@ -4,6 +4,10 @@
 #include "game/config/Tables.h"
 #include "game/screens/armoury/WeaponUnlock.h"
 #include "game/screens/level/WinView.h"
+#include "game/core/app/GameRunner.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "tests/support/HeadlessRun.h"
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Log.h"
@@ -12,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -311,6 +317,63 @@ TEST_F(WinViewTest, LargeAmountsAreShortened) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(view->getGoldText->text(), "+12.5K");
 }
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// Pictures of the end screens at 1280x720 for a person to look at: a whole
+// run of level 1 that ends in a win or a hostage shot, drawn offscreen.
+// Only with QB_PICTURES set to the folder they go in.
+struct EndPicture {
+  const char* file;
+  bool win;
+  int failuresBefore;
+};
+
+class EndScreenPicture : public ::testing::TestWithParam<EndPicture> {};
+
+TEST_P(EndScreenPicture, DrawsTheScreenOverTheLevel) {
+  const char* folder = std::getenv("QB_PICTURES");
+  if (!folder) GTEST_SKIP() << "set QB_PICTURES to a folder to draw the end screens";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const EndPicture& p = GetParam();
+  constexpr int kEndAt = 150;
+  ProgramOptions o = test::HeadlessRunOptions(kEndAt + 60 * 5, 1, std::string("pictures-") + p.file);
+  o.windowWidth = 1280;
+  o.windowHeight = 720;
+  o.screenshot = std::string(folder) + "/" + p.file;
+  GameRunner runner(o);
+  runner.SetFrameHook([&](int frame) {
+    if (frame != kEndAt) return;
+    GameMgr* game = GameMgr::Instance();
+    if (p.win) {
+      if (game->player && game->player->my_StatusInfo) game->player->my_StatusInfo->reward_Gold = 50;
+      NotificationMgr::Instance().PostNotification(Notifications::GameWin);
+    } else {
+      game->failType = FailType::PlayerKillHostage;
+      game->failCount = p.failuresBefore;
+      NotificationMgr::Instance().PostNotification(Notifications::GameOver);
+    }
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+  std::filesystem::remove_all(o.dataDir);
+  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({p.win ? Forms::WinView : Forms::FailView}));
+  EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, EndScreenPicture,
+                         ::testing::Values(EndPicture{"win.png", true, 0}, EndPicture{"fail.png", false, 0},
+                                           EndPicture{"fail-skip.png", false, 2}),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.')) == "fail-skip" ? std::string("FailSkip")
+                                  : info.param.win                                ? std::string("Win")
+                                                                                  : std::string("Fail");
+                         });
 
 }  // namespace
 }  // namespace qb
