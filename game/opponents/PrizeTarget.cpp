@@ -10,7 +10,6 @@
 #include "game/rewards/TaskCenter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -57,13 +56,9 @@ void PrizeTarget::GetReward(const std::string& value) {
 }
 
 void PrizeTarget::UseRow(std::size_t row, bool takeBlood) {
+  // A missing row is logged by the table; the target then pays nothing.
   curConfigData = Struct_PrizeTarget::Row(row);
-  if (!curConfigData) {
-    eng::Log::Warning(std::string(Struct_PrizeTarget::kFile) + ": no row " + std::to_string(row) +
-                      " (reward, blood) for " + gameObject()->name() + "; it pays nothing");
-    return;
-  }
-  if (takeBlood) InitTargetHp(curConfigData->blood);
+  if (curConfigData && takeBlood) InitTargetHp(curConfigData->blood);
 }
 
 void PrizeTarget::FindGlow() { eff_Bodylight = GetComponentInChildren<eng::ParticleSystem>(); }

@@ -309,10 +309,10 @@ def enemy(name, look, weapon_rows=()):
 
 def hostage(name, look):
     model = person(look, "hostage")
-    # Hands raised: the arms point up.
+    # Hands raised: the arms point up and apart, clear of the face.
     for c in model["children"][0]["children"]:
         if c["name"] in ("ArmL", "ArmR"):
-            c["transform"]["rotation"] = [0, 0, 160 if c["name"] == "ArmL" else -160]
+            c["transform"]["rotation"] = [0, 0, -155 if c["name"] == "ArmL" else 155]
     return {
         "name": name, "tag": "Hostage", "layer": "Hostage",
         "components": [{"type": "Hostage", "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}}, {"type": "RagdollMgr"}],
