@@ -165,7 +165,7 @@ def setting_view():
         return node(name, (0, y), (860, 90), [], [
             label(y, caption),
             button("Down", (-70, 0), (88, 80), "Common_Button_Blue", click(f"OnClick{prefix}Down"), label="-",
-                   label_size=48),
+                   label_size=60),
             node("Bar", (110, 0), (230, 34), [image("Common_Bar_Bg", type=SLICED)], [
                 node("Fill", (0, 0), (222, 26), [image("Common_White", "#5cc85a", type=FILLED,
                                                        fillMethod=FILL_HORIZONTAL)])]),
@@ -177,20 +177,20 @@ def setting_view():
     def toggle_row(name, y, caption, method, value):
         return node(name, (0, y), (860, 90), [], [
             label(y, caption),
-            button("Toggle", (110, 0), (300, 80), "Common_Button_Yellow", click(method), label=value, label_size=32),
+            button("Toggle", (110, 0), (300, 80), "Common_Button_Blue", click(method), label=value, label_size=32),
         ])
 
-    rows = node("Rows", (0, -20), (860, 560), [], [
-        volume_row("Music", 200, "Music", "Music"),
-        volume_row("Sound", 105, "Sound", "Sound"),
-        toggle_row("Vibration", 10, "Vibration", "OnClickVibration", "ON"),
-        toggle_row("Fullscreen", -85, "Fullscreen", "OnClickFullscreen", "OFF"),
-        toggle_row("FrameCap", -180, "Frame cap", "OnClickFrameCap", "60 FPS"),
-        toggle_row("Language", -275, "Language", "OnClickLanguage", "English"),
+    rows = node("Rows", (0, -10), (860, 560), [], [
+        volume_row("Music", 205, "Music", "Music"),
+        volume_row("Sound", 115, "Sound", "Sound"),
+        toggle_row("Vibration", 25, "Vibration", "OnClickVibration", "ON"),
+        toggle_row("Fullscreen", -65, "Fullscreen", "OnClickFullscreen", "OFF"),
+        toggle_row("FrameCap", -155, "Frame cap", "OnClickFrameCap", "60 FPS"),
+        toggle_row("Language", -245, "Language", "OnClickLanguage", "English"),
     ])
-    note = node("LanguageNote", (110, -330), (600, 40), [], [
+    note = node("LanguageNote", (110, -312), (600, 40), [], [
         node("Text", (0, 0), (600, 40), [text("Takes effect at the next start", 24, "#ffd34d")])], active=False)
-    panel = node("Panel", (0, -10), (940, 680), [image("Common_Panel", type=SLICED)], [
+    panel = node("Panel", (0, 0), (940, 700), [image("Common_Panel", type=SLICED)], [
         shadowed("Title", (0, 290), (500, 70), "SETTINGS", 50),
         rows, note,
     ])

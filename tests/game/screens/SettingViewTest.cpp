@@ -10,6 +10,10 @@
 #include "tests/support/HeadlessRun.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -17,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +182,73 @@ TEST(SettingsRestart, TheNextStartRunsWithWhatThePlayerChose) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(o.dataDir) / PlayerData::SaveFileName("CN2")))
       << "the Chinese save file";
   std::filesystem::remove_all(o.dataDir);
+}
+
+// The settings screen as the player sees it, drawn through the GL renderer
+// into an offscreen window in front of the boot scene's kind of UI camera
+// (skipped where no GL context can be made). QB_KEEP_SHOTS=<folder> keeps
+// the picture.
+TEST(SettingViewPicture, TheMusicBarShowsTheVolumeAndTheLanguageNoteShows) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  eng::EngineOptions options;
+  options.screenWidth = 1280;
+  options.screenHeight = 720;
+  eng::Engine engine(options);
+  std::string problem;
+  auto backend = eng::GlBackend::CreateOffscreen(1280, 720, &problem);
+  if (!backend) GTEST_SKIP() << "no GL context: " << problem;
+  eng::Renderer* renderer = eng::Renderer::Install(engine, std::move(backend));
+  eng::UiSystem::Install(engine);
+  RegisterAllComponents();
+  LocalizationMgr::Instance().language = Language::US;
+  LocalizationMgr::Instance().SetUp();
+  test::FormStage stage;
+  stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
+  eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");
+  cameraObject->transform()->set_position({0, 0, -1000});
+  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 360;
+  camera->farClipPlane = 5000;
+  stage.canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
+  stage.canvas->worldCamera = camera;
+  stage.canvas->planeDistance = 100;
+  stage.main->RegisterForm(Forms::SettingView, "GUI_US/SettingView");
+  const std::string folder = ::testing::TempDir() + "/qb-setting-picture-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  Settings settings;
+  settings.Open(folder);
+  settings.set_musicVolume(0.5f);
+  settings.set_language("CN2");
+  ASSERT_NE(stage.main->PushForm(Forms::SettingView, true, {}), nullptr);
+  engine.RunFrames(3);
+
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(renderer->backend().ReadPixels(pixels, width, height));
+  ASSERT_EQ(width, 1280);
+  if (const char* keep = std::getenv("QB_KEEP_SHOTS")) {
+    renderer->RequestScreenshot(std::string(keep) + "/settings.png", engine.frameCount() + 1);
+    engine.RunFrames(1);
+  }
+  auto at = [&](int x, int yFromBottom) {
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(height - 1 - yFromBottom) * width + x) * 4];
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  // The music row's bar: 222 units wide around x 750, at 555 from the bottom.
+  const glm::ivec3 filled = at(700, 555);
+  const glm::ivec3 empty = at(830, 555);
+  EXPECT_GT(filled.g, filled.r + 40) << "the filled half is green";
+  EXPECT_LT(empty.g, 80) << "the rest is the dark track";
+  // The note under the language row, yellow on the dark panel.
+  int yellow = 0;
+  for (int y = 360 - 322; y < 360 - 302; ++y)
+    for (int x = 600; x < 900; ++x) {
+      const glm::ivec3 p = at(x, y);
+      yellow += p.r > 180 && p.g > 150 && p.b < 140 ? 1 : 0;
+    }
+  EXPECT_GT(yellow, 100) << "no note where the language waits for the next start";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
