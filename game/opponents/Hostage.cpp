@@ -5,6 +5,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/opponents/Enemy.h"
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/opponents/RagdollMgr.h"
 #include "game/player/PlayerController.h"
 
@@ -72,6 +73,7 @@ void Hostage::ExploDead() {
 
 void Hostage::Die() {
   hostageAlive = false;
+  ++WorldObjectStats::Get().hostagesKilled;
   if (eng::ParticleSystem* glow = bodyLite.get()) glow->gameObject()->SetActive(false);
   if (eng::Animator* anim = hostageAnimator.get()) anim->set_enabled(false);
   if (RagdollMgr* ragdoll = my_RagdollMgr.get()) ragdoll->EnableRagdoll();

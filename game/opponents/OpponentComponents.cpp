@@ -9,6 +9,7 @@
 #include "game/opponents/Exploder.h"
 #include "game/opponents/Hostage.h"
 #include "game/opponents/PrizeTarget.h"
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/opponents/RagdollMgr.h"
 #include "game/opponents/Supply.h"
 #include "game/opponents/Transport.h"
@@ -128,6 +129,7 @@ void RegisterOpponentComponents() {
       .Field("diamondReward", &MoneyBox::diamondReward)
       .Method("BoxDestroy", &MoneyBox::BoxDestroy);
   RegisterEnemySummary();
+  RegisterWorldObjectSummary();
 }
 
 }  // namespace qb

@@ -6,6 +6,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/events/Tags.h"
 #include "game/core/services/AudioMgr.h"
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/player/PlayerController.h"
 #include "game/rewards/TaskCenter.h"
 
@@ -77,6 +78,7 @@ void NormalTarget::Start() {
 }
 
 void NormalTarget::Destroyed() {
+  ++WorldObjectStats::Get().targetsBroken;
   TaskCenter::FinishTask(TaskName::ShootPrizeTarget, 1);
   PlaySound("Shattered");
   const glm::vec3 centre = transform()->position();
@@ -135,6 +137,7 @@ void PopTarget::FallDown() {
 }
 
 void PopTarget::Destroyed() {
+  ++WorldObjectStats::Get().targetsBroken;
   TaskCenter::FinishTask(TaskName::ShootPrizeTarget, 1);
   PlaySound("Shattered");
   if (eng::GameObject* coins = eff_Gold.get()) {
@@ -151,6 +154,7 @@ void Treasure::Start() {
 }
 
 void Treasure::Destroyed() {
+  ++WorldObjectStats::Get().treasuresOpened;
   eng::DOScale(transform(), 0.01f, kShrinkSeconds)
       .SetEase(eng::Ease::Linear)
       .SetUpdate(true)

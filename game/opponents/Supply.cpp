@@ -2,6 +2,7 @@
 
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
 
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qb {
@@ -32,6 +34,7 @@ void Supply::GetShot() {
 }
 
 void MedicBox::HitEffect() {
+  ++WorldObjectStats::Get().medicBoxes;
   NotificationMgr::Instance().PostNotification(Notifications::GetMedicBox);
   TaskCenter::FinishTask(TaskName::UseMedical, 1);
   eng::Destroy(gameObject());
@@ -46,6 +49,10 @@ void MoneyBox::HitEffect() {
   for (eng::ParticleSystem* spray : {gold.get(), diamond.get()})
     if (spray) spray->Play();
   if (auto* collider = GetComponent<eng::Collider>()) collider->set_enabled(false);
+  WorldObjectStats& stats = WorldObjectStats::Get();
+  ++stats.moneyBoxes;
+  stats.boxGold += std::max(goldReward, 0);
+  stats.boxDiamonds += std::max(diamondReward, 0);
   PlayerData& profile = PlayerData::Instance();
   if (goldReward > 0) profile.AddPropCount(PropType::Gold, std::to_string(goldReward));
   if (diamondReward > 0) profile.AddPropCount(PropType::Diamond, std::to_string(diamondReward));

@@ -2,6 +2,7 @@
 
 #include "game/opponents/Exploder.h"
 #include "game/opponents/Hostage.h"
+#include "game/opponents/PrizeTargetStats.h"
 
 #include "engine/assets/Resources.h"
 
@@ -80,11 +81,13 @@ TEST_F(HostageTest, TwoHostagesKilledByOneBlastLoseTheLevelOnce) {
   eng::GameObject* drum = eng::Instantiate(eng::Resources::Load<eng::GameObject>("Prefabs/Enemy/ExploOilDrum"));
   drum->transform()->set_position({0, 0, 15});
   engine.RunFrame();
+  WorldObjectStats::Get().Reset();
   drum->GetComponent<Exploder>()->BlowUp(false);
   EXPECT_FALSE(left->hostageAlive);
   EXPECT_FALSE(right->hostageAlive);
   EXPECT_TRUE(left->my_RagdollMgr->ragdollOn());
   EXPECT_TRUE(banners.empty());
+  EXPECT_EQ(WorldObjectStats::Get().hostagesKilled, 2);
   engine.RunSeconds(1.0);
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(game->failType, FailType::PlayerKillHostage);

@@ -5,6 +5,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/config/Tables.h"
 #include "game/opponents/PrizeTarget.h"
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/opponents/Supply.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatusInfo.h"
@@ -179,6 +180,8 @@ TEST(PrizeTargetLevel, ALevelsTargetsAndBoxesAreShotThroughTheAimAndPay) {
   int popTargetsSeen = 0, popTargetsRisen = 0, boxesOpened = 0;
   std::set<const void*> risen, opened;
   std::vector<std::pair<int, std::string>> shots;  // frame, picture name
+  nlohmann::json summary;
+  WorldObjectStats::Get().Reset();
   {
     GameRunner runner(o);
     test::AimFinger finger(*runner.scriptedInput(), [] {
@@ -229,7 +232,7 @@ TEST(PrizeTargetLevel, ALevelsTargetsAndBoxesAreShotThroughTheAimAndPay) {
           if (eng::Renderer* renderer = eng::Renderer::Current()) renderer->RequestScreenshot((pictures / name).string());
     });
     ASSERT_EQ(runner.Run(), 0);
-    const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+    summary = nlohmann::json::parse(runner.SummaryLine());
     EXPECT_EQ(summary["result"]["outcome"], "won");
   }
   for (const char* name : {"reward", "treasure", "lost", "stop"})
@@ -246,6 +249,13 @@ TEST(PrizeTargetLevel, ALevelsTargetsAndBoxesAreShotThroughTheAimAndPay) {
   EXPECT_EQ(paid.count("Gold,300,Diamond,10"), 1u) << "the chest";
   EXPECT_EQ(treasures, 1);
   EXPECT_GE(boxesOpened, 2) << "the money boxes, shot while walking past";
+  // The summary tells the same story.
+  const nlohmann::json& objects = summary["objects"];
+  EXPECT_EQ(objects["hostagesKilled"], 0);
+  EXPECT_EQ(objects["targetsBroken"].get<std::size_t>(), paid.count("Gold,100") + paid.count("Gold,200"));
+  EXPECT_EQ(objects["treasuresOpened"], 1);
+  EXPECT_GE(objects["moneyBoxes"].get<int>(), 2);
+  EXPECT_GT(objects["boxGold"].get<int>(), 0);
   for (const auto& [at, name] : shots) std::cout << "picture: " << (pictures / name).string() << "\n";
 }
 

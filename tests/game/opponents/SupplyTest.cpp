@@ -1,5 +1,6 @@
 #include "tests/game/player/FightTestSupport.h"
 
+#include "game/opponents/PrizeTargetStats.h"
 #include "game/opponents/Supply.h"
 #include "game/profile/PropType.h"
 #include "game/profile/TaskName.h"
@@ -90,6 +91,7 @@ TEST_F(SupplyTest, AMoneyBoxPaysWhatItsPointGives) {
   struct Case {
     int gold, diamond;
   };
+  WorldObjectStats::Get().Reset();
   for (const Case c : {Case{75, 0}, Case{100, 2}, Case{0, 0}}) {
     SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.diamond) + " diamonds");
     const long long gold = std::stoll(PlayerData::Instance().GetPropCount(PropType::Gold));
@@ -102,6 +104,10 @@ TEST_F(SupplyTest, AMoneyBoxPaysWhatItsPointGives) {
     EXPECT_EQ(std::stoll(saved.GetPropCount(PropType::Gold)), gold + c.gold);
     EXPECT_EQ(std::stoll(saved.GetPropCount(PropType::Diamond)), diamonds + c.diamond);
   }
+  const WorldObjectStats& stats = WorldObjectStats::Get();
+  EXPECT_EQ(stats.moneyBoxes, 3);
+  EXPECT_EQ(stats.boxGold, 175);
+  EXPECT_EQ(stats.boxDiamonds, 2);
 }
 
 // A shot medic box heals the wounded soldier to full, counts for the task
