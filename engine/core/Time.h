@@ -56,6 +56,35 @@ class RealClock final : public FrameClock {
   double last_;
 };
 
+// A clock that can be held: while held a frame advances by nothing and real
+// time stands still too, so the game's timers, routines and real-time
+// countdowns all wait (a desktop window that lost focus). The wrapped
+// clock's own time keeps going and is simply not passed on.
+class PausableClock final : public FrameClock {
+ public:
+  explicit PausableClock(std::unique_ptr<FrameClock> inner) : inner_(std::move(inner)) {}
+  double NextDelta() override {
+    const double delta = inner_->NextDelta();
+    return paused_ ? 0.0 : delta;
+  }
+  double RealSeconds() const override { return paused_ ? frozen_ : inner_->RealSeconds() - held_; }
+  bool paused() const { return paused_; }
+  void set_paused(bool paused) {
+    if (paused == paused_) return;
+    if (paused)
+      frozen_ = inner_->RealSeconds() - held_;
+    else
+      held_ = inner_->RealSeconds() - frozen_;
+    paused_ = paused;
+  }
+
+ private:
+  std::unique_ptr<FrameClock> inner_;
+  double held_ = 0;    // real seconds spent held, not passed on
+  double frozen_ = 0;  // what RealSeconds says while held
+  bool paused_ = false;
+};
+
 // The calendar: the system's, or one set from `--clock` that advances with the
 // unscaled game clock.
 class LocalClock {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace eng {
 namespace {
 
@@ -103,7 +105,56 @@ void Window::UpdateSize() {
     drawable_ = size_;
   }
   if (drawable_.x <= 0 || drawable_.y <= 0) drawable_ = size_;
-  if (input_) input_->SetViewport(size_, drawable_);
+  picture_ = Letterbox(drawable_, pictureAspect_);
+  if (input_) input_->SetViewport(PicturePoints(), picture_.size);
+}
+
+glm::ivec2 Window::PicturePoints() const {
+  if (drawable_.x <= 0 || drawable_.y <= 0) return size_;
+  return {static_cast<int>(std::lround(static_cast<double>(picture_.size.x) * size_.x / drawable_.x)),
+          static_cast<int>(std::lround(static_cast<double>(picture_.size.y) * size_.y / drawable_.y))};
+}
+
+void Window::set_pictureAspect(float aspect) {
+  pictureAspect_ = aspect;
+  UpdateSize();
+}
+
+void Window::ToPicture(SDL_Event& event) const {
+  if (picture_.size == drawable_ || drawable_.x <= 0 || drawable_.y <= 0) return;
+  // The picture's top-left corner in window points (SDL's y runs down).
+  const double sx = static_cast<double>(size_.x) / drawable_.x, sy = static_cast<double>(size_.y) / drawable_.y;
+  const int left = static_cast<int>(std::lround(picture_.origin.x * sx));
+  const int top = static_cast<int>(std::lround((drawable_.y - picture_.origin.y - picture_.size.y) * sy));
+  const glm::ivec2 points = PicturePoints();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      event.motion.x -= left;
+      event.motion.y -= top;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event.button.x -= left;
+      event.button.y -= top;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      if (points.x > 0 && points.y > 0) {
+        event.tfinger.x = static_cast<float>((event.tfinger.x * size_.x - left) / points.x);
+        event.tfinger.y = static_cast<float>((event.tfinger.y * size_.y - top) / points.y);
+        event.tfinger.dx = static_cast<float>(event.tfinger.dx * size_.x / points.x);
+        event.tfinger.dy = static_cast<float>(event.tfinger.dy * size_.y / points.y);
+      }
+      break;
+    default: break;
+  }
+}
+
+void Window::SetCursorVisible(bool visible) {
+  if (visible == cursorVisible_) return;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  cursorVisible_ = visible;
 }
 
 float Window::displayDpi() const {
@@ -151,10 +202,13 @@ void Window::PumpEvents() {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: UpdateSize(); break;
         case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         default: break;
       }
     }
     // Size first, so the input reads this event with the new size.
+    ToPicture(event);
     if (input_) input_->HandleEvent(event);
   }
 }

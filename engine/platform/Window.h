@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/render/Letterbox.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -43,6 +46,11 @@ class Window {
   // In screen points, and in pixels (larger on high-density displays).
   glm::ivec2 size() const { return size_; }
   glm::ivec2 drawableSize() const { return drawable_; }
+  // The shape the picture keeps (width over height; 0: none, the picture
+  // fills the window) and where it sits in the drawable, in pixels. Input
+  // reads positions relative to the picture, so the bars are off-screen.
+  void set_pictureAspect(float aspect);
+  const PixelRect& picture() const { return picture_; }
   // Dots per inch of the display the window is on; 0 when the system does not say.
   float displayDpi() const;
 
@@ -58,12 +66,21 @@ class Window {
   void AttachInput(SdlInputSource* input);
   // Reads every event SDL has waiting.
   void PumpEvents();
+  // Whether the window has the keyboard focus (as last told by the system).
+  bool focused() const { return focused_; }
+  // The system's mouse pointer over the window.
+  void SetCursorVisible(bool visible);
+  bool cursorVisible() const { return cursorVisible_; }
   // Set once the window was closed or the program asked to quit; stays set.
   bool quitRequested() const { return quit_; }
 
  private:
   Window() = default;
   void UpdateSize();
+  // Moves a pointer event's position from the window to the picture.
+  void ToPicture(SDL_Event& event) const;
+  // The picture's size in window points.
+  glm::ivec2 PicturePoints() const;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -72,6 +89,10 @@ class Window {
   glm::ivec2 drawable_{0};
   bool fullscreen_ = false;
   bool quit_ = false;
+  bool focused_ = true;
+  bool cursorVisible_ = true;
+  float pictureAspect_ = 0;
+  PixelRect picture_;
   SdlInputSource* input_ = nullptr;
 };
 

@@ -681,8 +681,19 @@ void GlBackend::BeginOverlay(glm::ivec2 screen) {
 void GlBackend::EndFrame() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, screenFboSize_.x, screenFboSize_.y, 0, 0, screenFboSize_.x, screenFboSize_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  PixelRect to{{0, 0}, screenFboSize_};
+  if (present_.size.x > 0 && present_.size.y > 0) {
+    to = present_;
+    // The bars beside a letterboxed picture.
+    const glm::ivec2 window = screenSize();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const GLenum filter = to.size == screenFboSize_ ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, screenFboSize_.x, screenFboSize_.y, to.origin.x, to.origin.y, to.origin.x + to.size.x,
+                    to.origin.y + to.size.y, GL_COLOR_BUFFER_BIT, filter);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (presents_) SDL_GL_SwapWindow(window_);
   FinishFrameCounts();

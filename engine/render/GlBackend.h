@@ -28,6 +28,7 @@ class GlBackend final : public RenderBackend {
   bool drawsPixels() const override { return true; }
   glm::ivec2 screenSize() const override;
   bool paced() const override { return !hidden_; }
+  void SetPresentArea(const PixelRect& area) override { present_ = area; }
 
   // Whether EndFrame swaps the window's buffers (on by default; off when the
   // program swaps through its Window).
@@ -74,6 +75,8 @@ class GlBackend final : public RenderBackend {
   unsigned quadVao_ = 0, quadVbo_ = 0, quadEbo_ = 0, emptyVao_ = 0, white_ = 0;
   unsigned screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;
   glm::ivec2 screenFboSize_{0};
+  // Where the frame is copied to in the window; empty: its corner, unscaled.
+  PixelRect present_;
   glm::ivec2 targetSize_{0};
   bool frameReady_ = false;
   struct TextureEntry {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Rect.h"
 
 #include <glm/glm.hpp>
@@ -106,6 +107,10 @@ class RenderBackend {
   virtual glm::ivec2 screenSize() const = 0;
   // Whether frames should be paced to the target frame rate (a visible window).
   virtual bool paced() const { return false; }
+  // Where in the drawable the finished frame goes (the picture is drawn at
+  // that rectangle's size; the rest of the window is cleared black). Backends
+  // that draw nothing ignore it.
+  virtual void SetPresentArea(const PixelRect& /*area*/) {}
 
   // Draw calls and triangles of the last finished frame; zero for a backend
   // that draws nothing.

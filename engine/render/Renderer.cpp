@@ -80,10 +80,15 @@ void Renderer::AddUiPass(UiPass* pass) {
 void Renderer::RemoveUiPass(UiPass* pass) { uiPasses_.erase(std::remove(uiPasses_.begin(), uiPasses_.end(), pass), uiPasses_.end()); }
 
 void Renderer::RenderFrame() {
-  glm::ivec2 size = backend_->screenSize();
-  // The window decides the screen size; headless it stays as configured.
-  if (size.x > 0 && size.y > 0 && (size.x != Screen::width() || size.y != Screen::height()))
-    Screen::Set(size.x, size.y, Screen::dpi());
+  // The window decides the screen size (its letterboxed picture); headless it
+  // stays as configured.
+  const glm::ivec2 window = backend_->screenSize();
+  if (window.x > 0 && window.y > 0) {
+    picture_ = Letterbox(window, pictureAspect_);
+    backend_->SetPresentArea(picture_);
+    const glm::ivec2 size = picture_.size;
+    if (size.x != Screen::width() || size.y != Screen::height()) Screen::Set(size.x, size.y, Screen::dpi());
+  }
   // A pass may add or remove passes while it prepares.
   passesThisFrame_.assign(uiPasses_.begin(), uiPasses_.end());
   for (UiPass* pass : passesThisFrame_) pass->PrepareFrame();

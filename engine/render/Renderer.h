@@ -56,6 +56,14 @@ class Renderer {
   // The last frame, now. False (logged) without pixels or when writing fails.
   bool SaveScreenshot(const std::string& path);
 
+  // The shape the picture keeps in a window of any size (width over height):
+  // the screen the game sees is the largest rectangle of that shape in the
+  // window, centred, with black bars beside it. 0 (the default): the whole window.
+  float pictureAspect() const { return pictureAspect_; }
+  void set_pictureAspect(float aspect) { pictureAspect_ = aspect; }
+  // The picture's place in the window after the last frame (pixels).
+  const PixelRect& picture() const { return picture_; }
+
   // Frames per second to pace a windowed frame loop to; 0 or less: unpaced.
   int targetFrameRate() const { return targetFrameRate_; }
   void set_targetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -81,6 +89,8 @@ class Renderer {
   };
   std::vector<Shot> shots_;
   int targetFrameRate_ = 0;
+  float pictureAspect_ = 0;
+  PixelRect picture_;
   std::uint64_t lastFrameTicks_ = 0;
   Stats stats_;
   QuadBatch batch_;

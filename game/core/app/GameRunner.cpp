@@ -5,6 +5,7 @@
 #include "game/bridge/OverlayPrompt.h"
 #include "game/config/TableLoader.h"
 #include "game/core/app/Components.h"
+#include "game/core/app/DesktopPlay.h"
 #include "game/core/app/GameConfig.h"
 #include "game/core/app/LevelResult.h"
 #include "game/core/assets/ResourcePath.h"
@@ -13,6 +14,8 @@
 #include "game/core/ui/FormsSummary.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/level/LevelComponents.h"
+#include "game/opponents/EnemyStats.h"
+#include "game/player/PlayerAttackStats.h"
 #include "game/profile/ProfileComponents.h"
 #include "game/player/UIAim.h"
 
@@ -29,6 +32,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/NullBackend.h"
@@ -52,6 +56,9 @@ double WallSeconds() {
 // Static initialisation runs as the process starts; boot time counts from here.
 const double kProcessStart = WallSeconds();
 constexpr const char* kWindowTitle = "Quellbrook";
+// Where a headless run's calendar starts without --clock (2024-03-03 09:00
+// UTC), so day-based rewards come out the same on every run.
+constexpr std::int64_t kHeadlessStartUnixSeconds = 1709456400;
 
 nlohmann::json FrameStats(std::vector<double> ms) {
   if (ms.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
@@ -86,7 +93,7 @@ bool GameRunner::SetUp() {
   }
   if (!options_.trackUrl) options_.trackUrl = settings_.trackUrl();
   eng::EngineOptions engineOptions;
-  engineOptions.fixedFrameStep = options_.headless ? 1.0 / 60.0 : 0.0;
+  engineOptions.fixedFrameStep = options_.headless ? 1.0 / 60.0 : options_.frameStep;
   engineOptions.screenWidth = options_.windowWidth;
   engineOptions.screenHeight = options_.windowHeight;
   engine_ = std::make_unique<eng::Engine>(engineOptions);
@@ -99,6 +106,9 @@ bool GameRunner::SetUp() {
     }
     engine_->time().set_localClock(
         std::make_unique<eng::SetLocalClock>(parsed->first, parsed->second, engine_->time()));
+  } else if (options_.headless) {
+    engine_->time().set_localClock(
+        std::make_unique<eng::SetLocalClock>(kHeadlessStartUnixSeconds, 0, engine_->time()));
   }
   eng::Random::InitState(options_.seed);
   RegisterAllComponents();
@@ -112,6 +122,7 @@ bool GameRunner::SetUp() {
   UIAim::pointer = options_.headless ? UIAim::Pointer::Touch : UIAim::Pointer::Mouse;
   InstallPlatformHooks();
   if (!InstallRenderer()) return false;
+  if (window_) desktop_ = std::make_unique<DesktopPlay>(*engine_, *window_, settings_);
   if (!InstallHostBridge()) return false;
   GameConfig::languageOverride = LocalizationMgr::ParseLanguage(options_.lang);
   GameConfig::EventTrackUrl_Android = options_.trackUrl.value_or("");
@@ -154,8 +165,9 @@ void GameRunner::InstallPlatformHooks() {
     float dt = eng::Time::unscaledDeltaTime();
     if (window_) {
       window_->PumpEvents();
-      eng::Screen::Set(window_->drawableSize().x, window_->drawableSize().y, eng::Screen::dpi());
+      eng::Screen::Set(window_->picture().size.x, window_->picture().size.y, eng::Screen::dpi());
       sdlInput_->BeginFrame(*input_, dt);
+      if (desktop_) desktop_->Step();
     } else {
       scriptedInput_->BeginFrame(*input_, dt);
     }
@@ -263,7 +275,12 @@ void GameRunner::RegisterSummaryFields() {
   RegisterLevelSummary();
   // A run's result starts from nothing, whatever an earlier run in this process left.
   LevelResult::Get().Reset();
+  // So do its fight and enemy counters: a second run in one process (tests,
+  // the bot) reports only its own fights.
+  FightStats::Get().Reset();
+  EnemyStats::Get().Reset();
   RegisterResultSummary();
+  eng::Summary::Add("peakRssMb", [] { return std::round(eng::PeakResidentMegabytes() * 10.0) / 10.0; });
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
 }

@@ -25,6 +25,8 @@ class Window;
 
 namespace qb {
 
+class DesktopPlay;
+
 // Runs the game for one process: sets up the engine (window or headless),
 // loads the start scene, runs frames until done and keeps the frame timings
 // the summary reports. Tests run it headless with a few frames.
@@ -44,6 +46,9 @@ class GameRunner {
   eng::ScriptedInput* scriptedInput() const { return scriptedInput_.get(); }
   // The options after the settings file filled what the command line left open.
   const ProgramOptions& options() const { return options_; }
+  // What the desktop window adds to play; null headless.
+  DesktopPlay* desktop() const { return desktop_.get(); }
+  eng::Window* window() const { return window_.get(); }
   // The summary as one JSON line (valid after Run).
   std::string SummaryLine() const;
   // Runs after every frame with the number of frames run so far, while the
@@ -72,6 +77,7 @@ class GameRunner {
   std::unique_ptr<eng::SdlInputSource> sdlInput_;
   std::unique_ptr<eng::ScriptedInput> scriptedInput_;
   std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<DesktopPlay> desktop_;
   std::vector<double> frameMs_;
   // Heap allocations of the last kAllocWindow frames, a ring indexed by frame.
   static constexpr std::size_t kAllocWindow = 300;

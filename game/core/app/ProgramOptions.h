@@ -24,6 +24,9 @@ struct ProgramOptions {
   int windowWidth = 0;  // 0: the settings file's
   int windowHeight = 0;
   bool fullscreen = false;
+  // Seconds a windowed frame advances the game by; 0: the real clock. Tests
+  // run a window on a fixed step to be exact.
+  double frameStep = 0;
   bool summary = false;
   bool checkContent = false;
   int level = 0;  // 0: the profile's level, through the home screen

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+
+// The process's peak resident memory so far, in megabytes (what the system
+// kept in RAM for it at its largest); 0 where the system does not say.
+double PeakResidentMegabytes();
+
+}  // namespace eng
