@@ -21,7 +21,10 @@ void Supply::Start() {
   eng::Transform* self = transform();
   self->set_localPosition(glm::vec3(0.0f));
   if (moveType != BoxMoveType::YOYO) return;
-  movement = eng::DOMoveY(self, self->position().y + kBobHeight, kBobSeconds).SetLoops(-1, eng::LoopType::Yoyo);
+  // In the point's frame (its turn is about the vertical only): written back
+  // in world space through that turn each frame, the box would creep aside.
+  movement = eng::DOLocalMoveY(self, self->localPosition().y + kBobHeight, kBobSeconds)
+                 .SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 void Supply::GetShot() {
