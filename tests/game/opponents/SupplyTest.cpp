@@ -133,15 +133,21 @@ TEST_F(SupplyTest, AShotMedicBoxHealsTheSoldierToFull) {
 TEST_F(SupplyTest, ABobbingBoxRisesAndFallsAndAStillOneStays) {
   MedicBox* bobbing = Place<MedicBox>("MedicBox", {0, 0.6f, 10}, BoxMoveType::YOYO);
   MoneyBox* still = Place<MoneyBox>("MoneyBox", {3, 0.6f, 10}, BoxMoveType::REST);
+  // The spawner's points face along the road.
+  bobbing->transform()->parent()->set_eulerAngles({0, 90, 0});
   engine.RunFrame();
-  float lowest = 10, highest = -10, stillMoved = 0;
+  const glm::vec3 start = bobbing->transform()->position();
+  float lowest = 10, highest = -10, stillMoved = 0, aside = 0;
   for (int frame = 0; frame < 60 * 4; ++frame) {
     engine.RunFrame();
     const float y = bobbing->transform()->position().y;
     lowest = std::min(lowest, y);
     highest = std::max(highest, y);
     stillMoved = std::max(stillMoved, std::abs(still->transform()->position().y - 0.6f));
+    const glm::vec3 at = bobbing->transform()->position();
+    aside = std::max(aside, glm::length(glm::vec2(at.x - start.x, at.z - start.z)));
   }
+  EXPECT_LT(aside, 1e-5f) << "it only moves up and down";
   EXPECT_NEAR(lowest, 0.6f, 0.02f);
   EXPECT_NEAR(highest, 0.9f, 0.02f);
   EXPECT_TRUE(bobbing->movement.IsActive());
