@@ -311,6 +311,30 @@ TEST_F(WinViewTest, TargetsOfAnotherLevelAndTheLastMetOfAKindCount) {
   EXPECT_EQ(view->get_gold_task, 0u) << "forgotten when the screen closes";
 }
 
+TEST_F(WinViewTest, ATreasureShotInTheLevelOpensTheGiftScreenFirst) {
+  Start(ScriptedPreset::Success, 4);
+  status->reward_Treasure = 1;
+  // Any template stands in for the gift screen, which comes later.
+  stage.main->m_RegisterForms[Forms::GiftView] = "GUI_US/TipsView";
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(stage.main->IsTopForm(Forms::GiftView));
+  EXPECT_FALSE(stage.main->IsFormActive(Forms::WinView)) << "the gift screen brings the win screen back";
+  EXPECT_TRUE(plugin->tracked.empty());
+}
+
+TEST_F(WinViewTest, WithoutAGiftScreenATreasureLevelIsStillPaid) {
+  Start(ScriptedPreset::Success, 4);
+  status->reward_Treasure = 1;
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(stage.main->IsTopForm(Forms::WinView));
+  WaitForButtons();
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  WaitForFlyIn();
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
+}
+
 TEST_F(WinViewTest, LargeAmountsAreShortened) {
   Start(ScriptedPreset::Success);
   status->reward_Gold = 12345;
