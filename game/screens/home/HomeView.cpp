@@ -4,6 +4,7 @@
 #include "game/config/WeaponUpData.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/app/Settings.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/events/Forms.h"
 #include "game/core/events/Layers.h"
 #include "game/core/events/Notifications.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -50,6 +52,20 @@ void SetLayerRecursively(eng::Transform* t, int layer) {
   for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i), layer);
 }
 
+// The template's captions are English; the Chinese build shows its own.
+void LocaliseLabels(eng::Transform& root) {
+  if (LocalizationMgr::Instance().language != Language::CN2) return;
+  const std::pair<const char*, const char*> labels[] = {
+      {"Btn_Start/Label", "开始"},         {"Btn_Task/Label", "任务"},          {"Btn_Shop/Label", "商店"},
+      {"Btn_Arms/Label", "军械库"},        {"Btn_Base/Label", "基地"},          {"Menu/Btn_Setting/Label", "设置"},
+      {"Menu/Btn_Lottery/Label", "抽奖"}, {"Menu/Btn_Close/Label", "关闭"},
+  };
+  for (const auto& [path, caption] : labels) {
+    eng::Transform* found = root.Find(path);
+    if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+  }
+}
+
 void Show(eng::Component* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
@@ -58,6 +74,7 @@ void Show(eng::Component* part, bool shown) {
 
 void HomeView::Awake() {
   DirtyNode::Awake();
+  LocaliseLabels(*transform());
   if (!rt) MakeRenderTexture(eng::Screen::width(), eng::Screen::height());
   PlayerData& profile = PlayerData::Instance();
   profile.AddPropCount(PropType::Skin, "1", 0);

@@ -7,12 +7,14 @@
 #include "game/core/ui/MainFormLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -28,7 +30,12 @@ float Stepped(float volume, int steps) {
   return std::clamp(tenths * SettingView::kVolumeStep, 0.0f, 1.0f);
 }
 
-const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+bool Chinese() { return LocalizationMgr::Instance().language == Language::CN2; }
+
+const char* OnOff(bool on) {
+  if (Chinese()) return on ? "开" : "关";
+  return on ? "ON" : "OFF";
+}
 
 std::string LanguageName(const std::string& lang) { return lang == "CN2" ? "中文" : "English"; }
 
@@ -50,7 +57,20 @@ std::string SettingView::NextLanguage(const std::string& lang) {
   return kLanguages.front();
 }
 
-void SettingView::Awake() { DirtyNode::Awake(); }
+void SettingView::Awake() {
+  DirtyNode::Awake();
+  // The template's captions are English; the Chinese build shows its own.
+  if (!Chinese()) return;
+  const std::pair<const char*, const char*> labels[] = {
+      {"Panel/Title/Text", "设置"},          {"Panel/Title/Shadow", "设置"},        {"Panel/Rows/Music/Label", "音乐"},
+      {"Panel/Rows/Sound/Label", "音效"},    {"Panel/Rows/Vibration/Label", "震动"}, {"Panel/Rows/Fullscreen/Label", "全屏"},
+      {"Panel/Rows/FrameCap/Label", "帧率上限"}, {"Panel/Rows/Language/Label", "语言"},
+  };
+  for (const auto& [path, caption] : labels) {
+    eng::Transform* found = transform()->Find(path);
+    if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+  }
+}
 
 void SettingView::OnOpen() {
   Form::OnOpen();
@@ -139,7 +159,7 @@ void SettingView::ShowValues() {
   const bool pending = chosen != localization.languageStr;
   if (languageNote) languageNote->SetActive(pending);
   // Said in the language the game runs in now.
-  SetText(languageNoteText, localization.language == Language::CN2 ? "下次启动时生效" : "Takes effect at the next start");
+  SetText(languageNoteText, Chinese() ? "下次启动时生效" : "Takes effect at the next start");
 }
 
 }  // namespace qb

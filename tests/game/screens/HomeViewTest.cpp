@@ -8,6 +8,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/services/TimeScaleMgr.h"
 #include "game/profile/PlayerData.h"
+#include "game/screens/home/DiamondCount.h"
 #include "game/screens/home/HomeView.h"
 #include "game/screens/home/HomeViewLevel.h"
 #include "game/screens/home/NewTaskTag.h"
@@ -279,6 +280,42 @@ TEST_F(HomeViewTest, TheChosenSkinTurnsOnTheTurntableAndEachModelIsMadeOnce) {
   EXPECT_EQ(view->nowModel.get(), recruit) << "the cached model comes back";
   EXPECT_FALSE(ranger->activeSelf());
   EXPECT_EQ(view->modelRoot->childCount(), 2);
+}
+
+TEST_F(HomeViewTest, TheGiftBoxOpensItsLidAndTheButtonWaitsForIt) {
+  ASSERT_NE(Open(1), nullptr);
+  eng::Transform& left = *view->leftDoor;
+  eng::Transform& right = *view->rightDoor;
+  view->ShowCoinGift();
+  EXPECT_EQ(left.localPosition(), glm::vec3(0, 0, -0.16f));
+  EXPECT_FALSE(view->coinGiftBtn->interactable);
+  engine.RunSeconds(view->giftDelay + 0.05f);
+  EXPECT_NEAR(left.localPosition().x, 0.45f, 1e-4f);
+  EXPECT_NEAR(right.localPosition().x, -0.45f, 1e-4f);
+  EXPECT_FLOAT_EQ(left.localPosition().z, -0.16f);
+  EXPECT_TRUE(view->coinGiftBtn->interactable);
+}
+
+TEST_F(HomeViewTest, TheDiamondCounterShowsWhatTheShopSaysOrElseTheProfile) {
+  eng::GameObject* widget = eng::GameObject::Create("DiamondCount", stage.main->transform());
+  eng::GameObject* bg = eng::GameObject::Create("Bg", widget->transform());
+  eng::GameObject* label = eng::GameObject::Create("Text", bg->transform());
+  label->AddComponent<eng::RectTransform>();
+  auto* text = label->AddComponent<eng::Text>();
+  auto* count = widget->AddComponent<DiamondCount>();
+  count->text_DiamondCount = text;
+  count->text_bg = bg;
+  NotificationMgr& bus = NotificationMgr::Instance();
+  bus.PostNotificationWithArgs(Notifications::RefreshShopDiamond, std::int32_t{77});
+  EXPECT_EQ(text->text(), "77");
+  PlayerData::Instance().SetPropCount(PropType::Diamond, "1234");
+  bus.PostNotification(Notifications::RefreshShopDiamond);
+  EXPECT_EQ(text->text(), "1234") << "the end shop says nothing: the profile's count";
+  bg->SetActive(false);
+  count->HideUI();
+  EXPECT_FALSE(bg->activeSelf());
+  count->ShowUI();
+  EXPECT_TRUE(text->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

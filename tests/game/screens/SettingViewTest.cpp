@@ -178,6 +178,11 @@ TEST(SettingsRestart, TheNextStartRunsWithWhatThePlayerChose) {
   EXPECT_FLOAT_EQ(AudioMgr::Instance()->m_SoundAudio->volume(), 0.3f);
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
   EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView"}));
+  Form* home = MainFormLayer::Instance() ? MainFormLayer::Instance()->GetForm(Forms::HomeView) : nullptr;
+  ASSERT_NE(home, nullptr);
+  eng::Transform* start = home->transform()->Find("Btn_Start/Label");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->gameObject()->GetComponent<eng::Text>()->text(), "开始") << "home speaks Chinese";
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(o.dataDir) / PlayerData::SaveFileName("CN2")))
       << "the Chinese save file";
