@@ -255,5 +255,122 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
     if (line.level == eng::LogLevel::Error) EXPECT_NE(line.text.find("No Track Url"), std::string::npos) << line.text;
 }
 
+
+// The desktop keys and a resized window, in a level: Esc does nothing on
+// the loading screen, which has no way back, and on the game screen presses
+// its back button, which leaves the level for home; F11 switches to
+// fullscreen and Alt+Enter back, each kept in the settings; a window made
+// square keeps the picture's shape with bars above and below, and the mouse
+// reads the picture's own coordinates.
+TEST(DesktopPlay, KeysPressBackAndSwitchFullscreenAndAResizedWindowIsLetterboxed) {
+  ProgramOptions o = WindowedRun(60 * 40, 1, "desk-keys");
+  GameRunner runner(o);
+  std::optional<Desk> desk;
+  enum class Step { Loading, LoadingEsc, Fullscreen, Windowed, Resize, Mouse, Fight, Done } step = Step::Loading;
+  int at = 0;
+  bool escOnLoadingKeptIt = false, fullscreenOn = false, savedOn = false, fullscreenOff = false;
+  bool leftTheLevel = false, backFound = false;
+  eng::PixelRect picture;
+  glm::ivec2 screen{0};
+  glm::vec3 mouse{0.0f};
+  runner.SetFrameHook([&](int frame) {
+    eng::Window* window = runner.window();
+    if (!window) return;
+    if (!desk) desk.emplace(window->sdlWindow());
+    MainFormLayer* main = MainFormLayer::Instance();
+    const bool loading = main && main->IsTopForm(Forms::LoadingView);
+    switch (step) {
+      case Step::Loading:
+        if (loading) {
+          desk->Key(SDLK_ESCAPE, true);
+          desk->Key(SDLK_ESCAPE, false);
+          step = Step::LoadingEsc;
+          at = frame;
+        }
+        break;
+      case Step::LoadingEsc:
+        if (frame == at + 2) {
+          escOnLoadingKeptIt = main && main->IsTopForm(Forms::LoadingView);
+          desk->Key(SDLK_F11, true);
+          desk->Key(SDLK_F11, false);
+          step = Step::Fullscreen;
+          at = frame;
+        }
+        break;
+      case Step::Fullscreen:
+        if (frame == at + 2) {
+          fullscreenOn = window->fullscreen();
+          Settings reread;
+          reread.Open(o.dataDir);
+          savedOn = reread.fullscreen();
+          // Alt held down, then Enter.
+          desk->Key(SDLK_LALT, true);
+          step = Step::Windowed;
+          at = frame;
+        }
+        break;
+      case Step::Windowed:
+        if (frame == at + 1) {
+          desk->Key(SDLK_RETURN, true);
+        } else if (frame == at + 2) {
+          desk->Key(SDLK_RETURN, false);
+          desk->Key(SDLK_LALT, false);
+        } else if (frame == at + 4) {
+          fullscreenOff = !window->fullscreen();
+          SDL_SetWindowSize(window->sdlWindow(), 1000, 1000);
+          step = Step::Resize;
+          at = frame;
+        }
+        break;
+      case Step::Resize:
+        if (frame == at + 3) {
+          picture = window->picture();
+          screen = {eng::Screen::width(), eng::Screen::height()};
+          // The middle of the window is the middle of the picture.
+          desk->MoveMouse({500.0f, 281.0f});
+          step = Step::Mouse;
+          at = frame;
+        }
+        break;
+      case Step::Mouse:
+        if (frame == at + 2) {
+          mouse = eng::InputState::Current().mousePosition();
+          step = Step::Fight;
+        }
+        break;
+      case Step::Fight:
+        if (DesktopPlay::InFight()) {
+          backFound = DesktopPlay::BackButton() != nullptr;
+          desk->Key(SDLK_ESCAPE, true);
+          desk->Key(SDLK_ESCAPE, false);
+          step = Step::Done;
+          at = frame;
+        }
+        break;
+      case Step::Done:
+        if (frame == at + 30) {
+          leftTheLevel = main && !main->IsFormActive(Forms::GameView);
+          desk->Close();
+        }
+        break;
+    }
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  std::filesystem::remove_all(o.dataDir);
+
+  ASSERT_EQ(step, Step::Done) << "the fight never started";
+  EXPECT_TRUE(escOnLoadingKeptIt);
+  EXPECT_TRUE(fullscreenOn);
+  EXPECT_TRUE(savedOn) << "F11 is kept in the settings";
+  EXPECT_TRUE(fullscreenOff);
+  EXPECT_EQ(picture.size, glm::ivec2(1000, 563));
+  EXPECT_EQ(picture.origin, glm::ivec2(0, 218));
+  EXPECT_EQ(screen, picture.size) << "the game's screen is the picture";
+  EXPECT_NEAR(mouse.x, 500.0f, 1.5f);
+  EXPECT_NEAR(mouse.y, 281.0f, 1.5f);
+  EXPECT_TRUE(backFound);
+  EXPECT_TRUE(leftTheLevel) << "Esc in a fight presses the game screen's back button";
+}
+
 }  // namespace
 }  // namespace qb
