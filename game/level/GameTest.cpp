@@ -5,9 +5,12 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/core/events/Forms.h"
 #include "game/core/events/SceneName.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/profile/PlayerData.h"
 #include "game/profile/PropType.h"
+#include "game/screens/tasks/TaskView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -67,6 +70,9 @@ void GameTest::GameOver() { NotificationMgr::Instance().PostNotification(Notific
 void GameTest::FinishTask() {
   NotificationMgr::Instance().PostNotificationWithArgs(Notifications::FinishTask, task_type,
                                                        static_cast<std::int64_t>(taskVal));
+  // An open task screen shows the new count at once, not at its next opening.
+  if (MainFormLayer* main = MainFormLayer::Instance())
+    if (auto* tasks = dynamic_cast<TaskView*>(main->GetForm(Forms::TaskView))) tasks->Refresh();
   PlayerData::Instance().SaveData();
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/kits/ConverTool.h"
+#include "game/level/GameTest.h"
 #include "game/profile/PlayerData.h"
 #include "game/rewards/TaskCenter.h"
 #include "game/screens/tasks/TaskItem.h"
@@ -230,6 +231,15 @@ TEST_F(TaskViewTest, ProgressMadeElsewhereShowsAtTheNextRefresh) {
   EXPECT_EQ(Item(0)->countText->text(), "500/500");
   EXPECT_TRUE(Shown(Item(0)->btnReceive));
   EXPECT_EQ(ShownOrder().front(), 0);
+}
+
+TEST_F(TaskViewTest, TheDeveloperPanelsTaskButtonShowsOnTheOpenList) {
+  ASSERT_NE(Open(), nullptr);
+  GameTest* panel = eng::GameObject::Create("GameTest")->AddComponent<GameTest>();
+  panel->task_type = TaskName::KillEnemies;
+  panel->taskVal = 120;
+  panel->FinishTask();
+  EXPECT_EQ(Item(0)->countText->text(), "120/500");
 }
 
 TEST_F(TaskViewTest, ARowTheCentreDoesNotCountIsNotShownAndATargetOfNoneIsReached) {
