@@ -15,6 +15,8 @@
 #include "game/screens/home/UICurrency.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -71,6 +73,29 @@ class HomeViewTest : public test::ScreenFixture {
   test::ScreenInput finger{engine};
   HomeView* view = nullptr;
 };
+
+TEST_F(HomeViewTest, BothTemplatesLoadCleanlyWithEverySpriteAndReadableText) {
+  for (const char* path : {"GUI_US/HomeView", "GUI_US/SettingView"}) {
+    SCOPED_TRACE(path);
+    eng::LogCapture log;
+    eng::GameObject* root = eng::Templates::Load(path);
+    ASSERT_NE(root, nullptr);
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    for (eng::Image* image : root->GetComponentsInChildren<eng::Image>(true))
+      EXPECT_NE(image->sprite, nullptr) << image->gameObject()->name();
+    for (eng::Text* text : root->GetComponentsInChildren<eng::Text>(true))
+      EXPECT_GE(text->fontSize, 24) << text->gameObject()->name();
+    for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true)) {
+      EXPECT_FALSE(button->onClick.persistentCalls.empty()) << button->gameObject()->name() << " does nothing";
+      // Hidden buttons are not tapped by any test: their calls must at least name real handlers.
+      for (const auto& call : button->onClick.persistentCalls) {
+        const eng::ComponentType* type = eng::TypeRegistry::Get().Find(call.component);
+        ASSERT_NE(type, nullptr) << call.component;
+        EXPECT_NE(type->FindMethod(call.method), nullptr) << call.component << "." << call.method;
+      }
+    }
+  }
+}
 
 TEST_F(HomeViewTest, TheTrackShowsTheFifteenLevelPageThatHoldsTheCurrentLevel) {
   struct Case {
