@@ -329,12 +329,16 @@ void World::SetListedActive(Component& c, bool active) {
 }
 
 void World::RunPendingStarts() {
+  // A Start that reaches here again leaves its new components to the loop below.
+  if (startingBatch_) return;
+  startingBatch_ = true;
   // Starts may enable further components; keep going until none is waiting.
+  // The two lists trade places and keep their storage, so a frame that
+  // switches objects on allocates nothing for their starts.
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStarts_);
-    for (auto& ref : batch) {
-      Component* c = ref.get();
+    startBatch_.swap(pendingStarts_);
+    for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+      Component* c = startBatch_[i].get();
       if (!c) continue;
       c->startPending_ = false;
       if (c->started_ || !c->activeAndEnabled_) continue;
@@ -342,7 +346,9 @@ void World::RunPendingStarts() {
       c->Start();
       if (!c->destroyed_) AddToLists(*c);
     }
+    startBatch_.clear();
   }
+  startingBatch_ = false;
 }
 
 void World::RunFixedUpdate() {

@@ -114,6 +114,8 @@ class World {
   std::vector<PhaseEntry> updateList_, lateUpdateList_, fixedUpdateList_;
   bool updateListDirty_ = false, lateListDirty_ = false, fixedListDirty_ = false;
   std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Ref<Component>> startBatch_;  // the starts being run
+  bool startingBatch_ = false;
   std::vector<PendingInvoke> invokes_;
   std::vector<PendingDestroy> delayedDestroys_;
   std::vector<std::shared_ptr<RoutineState>> routines_;

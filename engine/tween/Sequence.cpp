@@ -1,5 +1,7 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/tween/TweenStorage.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -86,7 +88,7 @@ void SequenceCore::Killed() {
 }  // namespace detail
 
 Sequence Sequence::Create() {
-  auto core = std::make_shared<detail::SequenceCore>();
+  auto core = detail::MakeCore<detail::SequenceCore>();
   Tweens::Add(core);
   return Sequence(core);
 }

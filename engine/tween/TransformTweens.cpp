@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenStorage.h"
 #include "engine/tween/ValueTweens.h"
 
 #include <glm/gtx/norm.hpp>
@@ -16,27 +17,43 @@ namespace {
 using Vec3Get = std::function<glm::vec3()>;
 using Vec3Set = std::function<void(const glm::vec3&)>;
 
-Vec3Get WorldPosition(Transform* t) {
-  return [t] { return t->position(); };
+// The vector properties of a transform a tween can drive. Naming the
+// property, rather than wrapping a getter, keeps each tween's functions
+// small enough to sit inside them instead of on the heap.
+enum class Vec3Property : unsigned char { Position, LocalPosition, LocalScale };
+
+glm::vec3 Read(const Transform* t, Vec3Property p) {
+  switch (p) {
+    case Vec3Property::Position: return t->position();
+    case Vec3Property::LocalPosition: return t->localPosition();
+    case Vec3Property::LocalScale: return t->localScale();
+  }
+  return glm::vec3(0);
 }
-Vec3Set SetWorldPosition(Transform* t) {
-  return [t](const glm::vec3& p) { t->set_position(p); };
+
+void Write(Transform* t, Vec3Property p, const glm::vec3& v) {
+  switch (p) {
+    case Vec3Property::Position: t->set_position(v); break;
+    case Vec3Property::LocalPosition: t->set_localPosition(v); break;
+    case Vec3Property::LocalScale: t->set_localScale(v); break;
+  }
 }
-Vec3Get LocalPosition(Transform* t) {
-  return [t] { return t->localPosition(); };
+
+Vec3Get Getter(Transform* t, Vec3Property p) {
+  return [t, p] { return Read(t, p); };
 }
-Vec3Set SetLocalPosition(Transform* t) {
-  return [t](const glm::vec3& p) { t->set_localPosition(p); };
+Vec3Set Setter(Transform* t, Vec3Property p) {
+  return [t, p](const glm::vec3& v) { Write(t, p, v); };
 }
 
 // One axis of a vector property as a float tween, leaving the others alone.
-Tween AxisTween(Transform* t, Vec3Get get, Vec3Set set, int axis, float to, float duration, bool snapping) {
+Tween AxisTween(Transform* t, Vec3Property property, int axis, float to, float duration, bool snapping) {
   Tween tween = DOTo<float>(
-      t, [get, axis] { return get()[axis]; },
-      [get, set, axis](const float& v) {
-        glm::vec3 p = get();
+      t, [t, property, axis] { return Read(t, property)[axis]; },
+      [t, property, axis](const float& v) {
+        glm::vec3 p = Read(t, property);
         p[axis] = v;
-        set(p);
+        Write(t, property, p);
       },
       to, duration);
   return tween.SetSnapping(snapping);
@@ -49,14 +66,18 @@ class RotationTweener final : public detail::TweenCore {
   RotateMode mode = RotateMode::Fast;
   glm::vec3 euler{0};
   std::optional<glm::quat> endRotation;
-  std::function<glm::quat()> endAtStart;
+  // A look-at: the facing towards `towards` is worked out when the tween starts.
+  bool lookAt = false;
+  glm::vec3 towards{0}, up{0, 1, 0};
+  AxisConstraint constraint = AxisConstraint::None;
+  Transform* turned = nullptr;
 
  protected:
   void Startup() override {
     start_ = get();
     lastOffset_ = 0;
-    if (endAtStart) {
-      end_ = endAtStart();
+    if (lookAt) {
+      end_ = Facing();
       eulerPath_ = false;
       return;
     }
@@ -76,7 +97,7 @@ class RotationTweener final : public detail::TweenCore {
   void Render(int loop, float progress, float) override {
     const float loops = loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
     if (mode == RotateMode::LocalAxisAdd || mode == RotateMode::WorldAxisAdd) {
-      if (endRotation || endAtStart) return;
+      if (endRotation || lookAt) return;
       const float offset = progress + loops;
       const glm::quat step = Transform::Euler(euler * (offset - lastOffset_));
       lastOffset_ = offset;
@@ -91,6 +112,19 @@ class RotationTweener final : public detail::TweenCore {
   }
 
  private:
+  glm::quat Facing() const {
+    glm::vec3 point = towards;
+    const glm::vec3 from = turned->position();
+    if (constraint == AxisConstraint::Y) point.y = from.y;
+    if (constraint == AxisConstraint::X) point.x = from.x;
+    if (constraint == AxisConstraint::Z) point.z = from.z;
+    const glm::quat before = turned->rotation();
+    turned->LookAt(point, up);
+    const glm::quat facing = turned->rotation();
+    turned->set_rotation(before);
+    return facing;
+  }
+
   glm::quat start_{1, 0, 0, 0}, end_{1, 0, 0, 0};
   glm::vec3 startEuler_{0}, change_{0};
   bool eulerPath_ = false;
@@ -99,7 +133,7 @@ class RotationTweener final : public detail::TweenCore {
 
 Tween MakeRotation(Transform* t, bool local, RotateMode mode, const glm::vec3& euler,
                    std::optional<glm::quat> endRotation, float duration) {
-  auto core = std::make_shared<RotationTweener>();
+  auto core = detail::MakeCore<RotationTweener>();
   if (local) {
     core->get = [t] { return t->localRotation(); };
     core->set = [t](const glm::quat& q) { t->set_localRotation(q); };
@@ -144,7 +178,7 @@ class PathTweener final : public detail::TweenCore {
 
 Tween MakePath(Transform* t, Vec3Get get, Vec3Set set, std::vector<glm::vec3> waypoints, float duration,
                PathType type, int resolution) {
-  auto core = std::make_shared<PathTweener>();
+  auto core = detail::MakeCore<PathTweener>();
   core->get = std::move(get);
   core->set = std::move(set);
   core->waypoints = std::move(waypoints);
@@ -175,10 +209,15 @@ glm::vec3 TurnBack(const glm::vec3& v, float maxDegrees) {
   return glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * back);
 }
 
+// The kicks of a shake sit in the core itself up to kInline of them (a
+// shake a second of vibrato 10 to 40, the camera's and the arms'), so
+// shaking every shot allocates nothing; longer shakes keep theirs apart.
 class ShakeTweener final : public detail::TweenCore {
  public:
-  std::function<void()> capture;
-  std::function<void(const glm::vec3& offset, bool snap)> apply;
+  static constexpr int kInline = 48;
+
+  Transform* shaken = nullptr;
+  bool rotation = false;
   glm::vec3 strength{1};
   int vibrato = 10;
   float randomness = 90;
@@ -186,69 +225,104 @@ class ShakeTweener final : public detail::TweenCore {
 
  protected:
   void Startup() override {
-    capture();
-    offsets_ = detail::ShakeOffsets(duration, strength, vibrato, randomness, fadeOut);
+    if (rotation) {
+      originRotation_ = shaken->localRotation();
+    } else {
+      originPosition_ = shaken->localPosition();
+    }
+    kicks_ = detail::ShakeKicks(duration, vibrato);
+    glm::vec3* out = inline_;
+    if (kicks_ > kInline) {
+      more_.assign(static_cast<std::size_t>(kicks_), glm::vec3(0));
+      out = more_.data();
+    }
+    detail::FillShakeOffsets(out, kicks_, strength, randomness, fadeOut);
   }
   void Render(int, float progress, float) override {
-    if (progress >= 1.0f || offsets_.empty()) {
-      apply(glm::vec3(0), false);
+    const glm::vec3* offsets = kicks_ > kInline ? more_.data() : inline_;
+    if (progress >= 1.0f || kicks_ <= 0) {
+      Apply(glm::vec3(0), false);
       return;
     }
-    const float n = static_cast<float>(offsets_.size());
+    const float n = static_cast<float>(kicks_);
     const float at = std::max(0.0f, progress) * n;
-    const int k = std::min(static_cast<int>(at), static_cast<int>(offsets_.size()) - 1);
-    const glm::vec3 from = k == 0 ? glm::vec3(0) : offsets_[k - 1];
-    apply(from + (offsets_[k] - from) * (at - static_cast<float>(k)), snapping);
+    const int k = std::min(static_cast<int>(at), kicks_ - 1);
+    const glm::vec3 from = k == 0 ? glm::vec3(0) : offsets[k - 1];
+    Apply(from + (offsets[k] - from) * (at - static_cast<float>(k)), snapping);
   }
 
  private:
-  std::vector<glm::vec3> offsets_;
+  void Apply(const glm::vec3& offset, bool snap) {
+    if (rotation) {
+      shaken->set_localRotation(originRotation_ * Transform::Euler(offset));
+      return;
+    }
+    const glm::vec3 p = originPosition_ + offset;
+    shaken->set_localPosition(snap ? glm::round(p) : p);
+  }
+
+  glm::vec3 originPosition_{0};
+  glm::quat originRotation_{1, 0, 0, 0};
+  int kicks_ = 0;
+  glm::vec3 inline_[kInline];
+  std::vector<glm::vec3> more_;
 };
 
 }  // namespace
 
 namespace detail {
-std::vector<glm::vec3> ShakeOffsets(float duration, const glm::vec3& strength, int vibrato, float randomness,
-                                    bool fadeOut) {
-  const int kicks = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+int ShakeKicks(float duration, int vibrato) {
+  return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+}
+
+void FillShakeOffsets(glm::vec3* out, int kicks, const glm::vec3& strength, float randomness, bool fadeOut) {
   randomness = std::clamp(randomness, 0.0f, 180.0f);
-  std::vector<glm::vec3> out(kicks, glm::vec3(0));
   glm::vec3 direction = RandomDirection();
   for (int k = 0; k < kicks - 1; ++k) {
     if (k > 0) direction = TurnBack(direction, randomness);
     const float fade = fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(kicks - 1) : 1.0f;
     out[k] = direction * strength * fade;
   }
+  out[kicks - 1] = glm::vec3(0);
+}
+
+std::vector<glm::vec3> ShakeOffsets(float duration, const glm::vec3& strength, int vibrato, float randomness,
+                                    bool fadeOut) {
+  std::vector<glm::vec3> out(static_cast<std::size_t>(ShakeKicks(duration, vibrato)), glm::vec3(0));
+  FillShakeOffsets(out.data(), static_cast<int>(out.size()), strength, randomness, fadeOut);
   return out;
 }
 }  // namespace detail
 
+constexpr Vec3Property kWorld = Vec3Property::Position;
+constexpr Vec3Property kLocal = Vec3Property::LocalPosition;
+
 Tween DOMove(Transform* t, const glm::vec3& to, float duration, bool snapping) {
-  return DOTo<glm::vec3>(t, WorldPosition(t), SetWorldPosition(t), to, duration).SetSnapping(snapping);
+  return DOTo<glm::vec3>(t, Getter(t, kWorld), Setter(t, kWorld), to, duration).SetSnapping(snapping);
 }
-Tween DOMoveX(Transform* t, float to, float d, bool s) { return AxisTween(t, WorldPosition(t), SetWorldPosition(t), 0, to, d, s); }
-Tween DOMoveY(Transform* t, float to, float d, bool s) { return AxisTween(t, WorldPosition(t), SetWorldPosition(t), 1, to, d, s); }
-Tween DOMoveZ(Transform* t, float to, float d, bool s) { return AxisTween(t, WorldPosition(t), SetWorldPosition(t), 2, to, d, s); }
+Tween DOMoveX(Transform* t, float to, float d, bool s) { return AxisTween(t, kWorld, 0, to, d, s); }
+Tween DOMoveY(Transform* t, float to, float d, bool s) { return AxisTween(t, kWorld, 1, to, d, s); }
+Tween DOMoveZ(Transform* t, float to, float d, bool s) { return AxisTween(t, kWorld, 2, to, d, s); }
 
 Tween DOLocalMove(Transform* t, const glm::vec3& to, float duration, bool snapping) {
-  return DOTo<glm::vec3>(t, LocalPosition(t), SetLocalPosition(t), to, duration).SetSnapping(snapping);
+  return DOTo<glm::vec3>(t, Getter(t, kLocal), Setter(t, kLocal), to, duration).SetSnapping(snapping);
 }
-Tween DOLocalMoveX(Transform* t, float to, float d, bool s) { return AxisTween(t, LocalPosition(t), SetLocalPosition(t), 0, to, d, s); }
-Tween DOLocalMoveY(Transform* t, float to, float d, bool s) { return AxisTween(t, LocalPosition(t), SetLocalPosition(t), 1, to, d, s); }
-Tween DOLocalMoveZ(Transform* t, float to, float d, bool s) { return AxisTween(t, LocalPosition(t), SetLocalPosition(t), 2, to, d, s); }
+Tween DOLocalMoveX(Transform* t, float to, float d, bool s) { return AxisTween(t, kLocal, 0, to, d, s); }
+Tween DOLocalMoveY(Transform* t, float to, float d, bool s) { return AxisTween(t, kLocal, 1, to, d, s); }
+Tween DOLocalMoveZ(Transform* t, float to, float d, bool s) { return AxisTween(t, kLocal, 2, to, d, s); }
 
 Tween DOBlendableMoveBy(Transform* t, const glm::vec3& by, float duration) {
-  return DOBlendableBy<glm::vec3>(t, WorldPosition(t), SetWorldPosition(t), by, duration);
+  return DOBlendableBy<glm::vec3>(t, Getter(t, kWorld), Setter(t, kWorld), by, duration);
 }
 Tween DOBlendableLocalMoveBy(Transform* t, const glm::vec3& by, float duration) {
-  return DOBlendableBy<glm::vec3>(t, LocalPosition(t), SetLocalPosition(t), by, duration);
+  return DOBlendableBy<glm::vec3>(t, Getter(t, kLocal), Setter(t, kLocal), by, duration);
 }
 
 Tween DOPath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution) {
-  return MakePath(t, WorldPosition(t), SetWorldPosition(t), std::move(waypoints), duration, type, resolution);
+  return MakePath(t, Getter(t, kWorld), Setter(t, kWorld), std::move(waypoints), duration, type, resolution);
 }
 Tween DOLocalPath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution) {
-  return MakePath(t, LocalPosition(t), SetLocalPosition(t), std::move(waypoints), duration, type, resolution);
+  return MakePath(t, Getter(t, kLocal), Setter(t, kLocal), std::move(waypoints), duration, type, resolution);
 }
 
 Tween DORotate(Transform* t, const glm::vec3& euler, float duration, RotateMode mode) {
@@ -265,37 +339,27 @@ Tween DOLocalRotateQuaternion(Transform* t, const glm::quat& to, float duration)
 }
 
 Tween DOLookAt(Transform* t, const glm::vec3& towards, float duration, AxisConstraint constraint, const glm::vec3& up) {
-  auto core = std::make_shared<RotationTweener>();
+  auto core = detail::MakeCore<RotationTweener>();
   core->get = [t] { return t->rotation(); };
   core->set = [t](const glm::quat& q) { t->set_rotation(q); };
-  core->endAtStart = [t, towards, constraint, up] {
-    glm::vec3 point = towards;
-    const glm::vec3 from = t->position();
-    if (constraint == AxisConstraint::Y) point.y = from.y;
-    if (constraint == AxisConstraint::X) point.x = from.x;
-    if (constraint == AxisConstraint::Z) point.z = from.z;
-    const glm::quat before = t->rotation();
-    t->LookAt(point, up);
-    const glm::quat facing = t->rotation();
-    t->set_rotation(before);
-    return facing;
-  };
+  core->lookAt = true;
+  core->towards = towards;
+  core->up = up;
+  core->constraint = constraint;
+  core->turned = t;
   core->duration = duration;
   core->target = t->lifeline();
   return Tweens::Add(std::move(core));
 }
 
 Tween DOScale(Transform* t, const glm::vec3& to, float duration) {
-  return DOTo<glm::vec3>(
-      t, [t] { return t->localScale(); }, [t](const glm::vec3& s) { t->set_localScale(s); }, to, duration);
+  return DOTo<glm::vec3>(t, Getter(t, Vec3Property::LocalScale), Setter(t, Vec3Property::LocalScale), to, duration);
 }
 Tween DOScale(Transform* t, float to, float duration) { return DOScale(t, glm::vec3(to), duration); }
 
 namespace {
 Tween ScaleAxis(Transform* t, int axis, float to, float duration) {
-  return AxisTween(
-      t, [t] { return t->localScale(); }, [t](const glm::vec3& s) { t->set_localScale(s); }, axis, to, duration,
-      false);
+  return AxisTween(t, Vec3Property::LocalScale, axis, to, duration, false);
 }
 }  // namespace
 Tween DOScaleX(Transform* t, float to, float d) { return ScaleAxis(t, 0, to, d); }
@@ -303,10 +367,12 @@ Tween DOScaleY(Transform* t, float to, float d) { return ScaleAxis(t, 1, to, d);
 Tween DOScaleZ(Transform* t, float to, float d) { return ScaleAxis(t, 2, to, d); }
 
 namespace {
-// A shake of `t` with its settings; the caller says what it captures and applies.
-std::shared_ptr<ShakeTweener> MakeShake(Transform* t, float duration, const glm::vec3& strength, int vibrato,
-                                        float randomness, bool snapping, bool fadeOut) {
-  auto core = std::make_shared<ShakeTweener>();
+// A shake of `t` with its settings, of its local position or rotation.
+Tween MakeShake(Transform* t, bool rotation, float duration, const glm::vec3& strength, int vibrato,
+                float randomness, bool snapping, bool fadeOut) {
+  auto core = detail::MakeCore<ShakeTweener>();
+  core->shaken = t;
+  core->rotation = rotation;
   core->strength = strength;
   core->vibrato = vibrato;
   core->randomness = randomness;
@@ -315,20 +381,13 @@ std::shared_ptr<ShakeTweener> MakeShake(Transform* t, float duration, const glm:
   core->duration = duration;
   core->ease = Ease::Linear;
   core->target = t->lifeline();
-  return core;
+  return Tweens::Add(std::move(core));
 }
 }  // namespace
 
 Tween DOShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                       bool snapping, bool fadeOut) {
-  auto core = MakeShake(t, duration, strength, vibrato, randomness, snapping, fadeOut);
-  auto origin = std::make_shared<glm::vec3>(0);
-  core->capture = [t, origin] { *origin = t->localPosition(); };
-  core->apply = [t, origin](const glm::vec3& offset, bool snap) {
-    const glm::vec3 p = *origin + offset;
-    t->set_localPosition(snap ? glm::round(p) : p);
-  };
-  return Tweens::Add(std::move(core));
+  return MakeShake(t, false, duration, strength, vibrato, randomness, snapping, fadeOut);
 }
 Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
                       bool fadeOut) {
@@ -337,11 +396,7 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
 
 Tween DOShakeRotation(Transform* t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                       bool fadeOut) {
-  auto core = MakeShake(t, duration, strength, vibrato, randomness, false, fadeOut);
-  auto origin = std::make_shared<glm::quat>(1, 0, 0, 0);
-  core->capture = [t, origin] { *origin = t->localRotation(); };
-  core->apply = [t, origin](const glm::vec3& offset, bool) { t->set_localRotation(*origin * Transform::Euler(offset)); };
-  return Tweens::Add(std::move(core));
+  return MakeShake(t, true, duration, strength, vibrato, randomness, false, fadeOut);
 }
 Tween DOShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return DOShakeRotation(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);

@@ -71,6 +71,10 @@ Tween DOShakeRotation(Transform* t, float duration, float strength = 90, int vib
                       bool fadeOut = true);
 
 namespace detail {
+// How many kicks a shake makes.
+int ShakeKicks(float duration, int vibrato);
+// Writes a shake's `kicks` offsets (at least 2) to out, the last one zero.
+void FillShakeOffsets(glm::vec3* out, int kicks, const glm::vec3& strength, float randomness, bool fadeOut);
 // The offsets a shake passes through, the last one zero. Exposed for tests.
 std::vector<glm::vec3> ShakeOffsets(float duration, const glm::vec3& strength, int vibrato, float randomness,
                                     bool fadeOut);

@@ -158,8 +158,10 @@ int Each(const Pick& pick, const std::function<void(detail::TweenCore&)>& fn) {
 Pick ByObject(const Object* o) {
   return [o](const detail::TweenCore& t) { return t.Matches(o); };
 }
+// By reference: the id outlives the walk, and a long id copied into the
+// pick would be a heap copy on every kill.
 Pick ById(const std::string& id) {
-  return [id](const detail::TweenCore& t) { return t.stringId && *t.stringId == id; };
+  return [&id](const detail::TweenCore& t) { return t.stringId && *t.stringId == id; };
 }
 Pick Any() {
   return [](const detail::TweenCore&) { return true; };

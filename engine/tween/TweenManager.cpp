@@ -56,15 +56,20 @@ void TweenManager::Compact() {
 int TweenManager::ForEach(const std::function<bool(const detail::TweenCore&)>& pick,
                           const std::function<void(detail::TweenCore&)>& fn) {
   int n = 0;
-  // Copy first: callbacks run by fn may add or kill tweens.
-  std::vector<std::shared_ptr<detail::TweenCore>> picked;
+  // Pick first: callbacks run by fn may add or kill tweens.
+  if (picked_.size() <= forEachDepth_) picked_.resize(forEachDepth_ + 1);
+  const std::size_t depth = forEachDepth_++;
   for (const auto& t : tweens_)
-    if (!t->killed && !t->nested && pick(*t)) picked.push_back(t);
-  for (const auto& t : picked) {
-    if (t->killed) continue;
-    fn(*t);
+    if (!t->killed && !t->nested && pick(*t)) picked_[depth].push_back(t);
+  // By index: a nested ForEach may grow picked_ and move this list.
+  for (std::size_t i = 0; i < picked_[depth].size(); ++i) {
+    detail::TweenCore& t = *picked_[depth][i];
+    if (t.killed) continue;
+    fn(t);
     ++n;
   }
+  picked_[depth].clear();
+  --forEachDepth_;
   if (!walking_) Compact();
   return n;
 }

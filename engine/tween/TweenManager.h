@@ -37,6 +37,11 @@ class TweenManager {
   void Compact();
 
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+  // The tweens a ForEach picked, one list for each ForEach still running
+  // (a callback may kill by id inside another kill); kept for reuse so
+  // killing a target's tweens allocates nothing.
+  std::vector<std::vector<std::shared_ptr<detail::TweenCore>>> picked_;
+  std::size_t forEachDepth_ = 0;
   int hookId_ = 0;
   bool walking_ = false;
 };

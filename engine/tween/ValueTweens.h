@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenStorage.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,7 @@ class Object;
 template <class T>
 Tween DOTo(const Object* target, std::function<T()> getter, std::function<void(const T&)> setter, const T& endValue,
            float duration) {
-  auto core = std::make_shared<detail::ValueTweener<T>>();
+  auto core = detail::MakeCore<detail::ValueTweener<T>>();
   core->getter = std::move(getter);
   core->setter = std::move(setter);
   core->endValue = endValue;
@@ -30,7 +31,7 @@ Tween DOTo(const Object* target, std::function<T()> getter, std::function<void(c
 template <class T>
 Tween DOBlendableBy(const Object* target, std::function<T()> getter, std::function<void(const T&)> setter,
                     const T& change, float duration) {
-  auto core = std::make_shared<detail::ValueTweener<T>>();
+  auto core = detail::MakeCore<detail::ValueTweener<T>>();
   core->getter = std::move(getter);
   core->setter = std::move(setter);
   core->endValue = change;

@@ -3,6 +3,7 @@
 #include "game/config/Tables.h"
 #include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/PoolManager.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/core/services/AudioMgr.h"
@@ -54,6 +55,8 @@ void Enemy::Awake() {
   if (eng::ParticleSystem* glow = bodyLite.get(); glow && !glow->isPlaying()) glow->Play();
   enemyAnimator = GetComponentInChildren<eng::Animator>();
   if (showDeadBodyTime <= 0) showDeadBodyTime = 6;
+  // The hit effect's copies are made with the level, not on the first hit.
+  if (const eng::GameObject* effect = eff_hit.get()) PoolManager::Instance()->RegisterEffectPool(effect, kHitEffectCopies);
 }
 
 void Enemy::OnEnable() {
@@ -139,12 +142,14 @@ void Enemy::ExploDead() {
 }
 
 void Enemy::PlayHitEffect(glm::vec3 hitPos, glm::vec3 normal) {
-  eng::GameObject* effect = eff_hit.get();
+  const eng::GameObject* effect = eff_hit.get();
   if (!effect) return;
-  eng::GameObject* spark = eng::Instantiate(effect, hitPos, glm::quat(1, 0, 0, 0));
-  if (!spark || glm::dot(normal, normal) <= 0) return;
-  const glm::vec3 forward = glm::normalize(normal);
-  spark->transform()->LookAt(hitPos + forward, std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+  glm::quat facing(1, 0, 0, 0);
+  if (glm::dot(normal, normal) > 0) {
+    const glm::vec3 forward = glm::normalize(normal);
+    facing = glm::quatLookAtLH(forward, std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+  }
+  PoolManager::Instance()->SpawnEffect(effect, hitPos, facing);
 }
 
 void Enemy::EnemyDestory() { eng::Destroy(gameObject()); }

@@ -62,6 +62,9 @@ class Enemy : public eng::Component {
   static constexpr float kKillSlowSeconds = 0.5f;
   // Radians a second the shot body starts tipping over at.
   static constexpr float kTopple = 4.0f;
+  // Hit effects made ready for the enemies of one effect: the M249's 15
+  // shots a second on a crowd, each effect living under a second.
+  static constexpr int kHitEffectCopies = 16;
 
   void Awake() override;
   void OnEnable() override;

@@ -72,6 +72,7 @@ void EnemyAct::InitEnemyAct() {
   initTime = true;
   startAction = false;
   if (!actData) return;
+  if (actData->grenade && !grenadeTemplate_) grenadeTemplate_ = GrenadeTemplate();
   switch (actData->actType) {
     case EnemyActType::Patrol: {
       const auto* patrol = dynamic_cast<const EnemyPatrolData*>(actData.get());
@@ -216,7 +217,8 @@ void EnemyAct::ThrowGrenade() {
   if (enemyAnimator) enemyAnimator->SetTrigger("ThrowGrenade");
   // At most one grenade an enemy, even when its template is missing.
   actData->grenade = false;
-  const eng::GameObject* original = GrenadeTemplate();
+  if (!grenadeTemplate_) grenadeTemplate_ = GrenadeTemplate();
+  const eng::GameObject* original = grenadeTemplate_.get();
   if (!original) {
     eng::Log::Error(std::string(Paths::EnemyPath) + "shoulei_01: grenade template missing");
     return;

@@ -26,7 +26,8 @@ class EnemyAttack;
 // runs its action step every frame: crouch and rise, lean out to one side,
 // patrol (three points, a loop or there and back, stopping at the attack
 // points to shoot), roll or swim out once; the record's one grenade goes at
-// the first chance. Lives with its enemy.
+// the first chance (its template is loaded when the act is set up). Lives
+// with its enemy.
 class EnemyAct : public eng::Component {
  public:
   eng::Ref<Enemy> self;
@@ -92,6 +93,9 @@ class EnemyAct : public eng::Component {
 
   bool counted_ = false;
   bool toggled_ = false;
+  // The grenade template, loaded when the enemy is built for a record that
+  // throws, so the throw itself reads no file.
+  eng::Ref<eng::GameObject> grenadeTemplate_;
 };
 
 }  // namespace qb

@@ -60,17 +60,22 @@ void EnemyBullet::BulletCollision(eng::GameObject& other) {
   Recycle();
 }
 
+namespace {
+// Walks the copy instead of keeping a list, so a copy's first return
+// allocates no more than its later ones.
+void ClearTrails(eng::Transform& t) {
+  for (const auto& c : t.gameObject()->components())
+    if (auto* trail = dynamic_cast<eng::TrailRenderer*>(c.get())) trail->Clear();
+  for (int i = 0; i < t.childCount(); ++i) ClearTrails(*t.GetChild(i));
+}
+}  // namespace
+
 void EnemyBullet::ClearBulletData() {
   move = false;
   // A copy fired next at a point keeps no aim of an earlier shot, which
   // would let it hurt as it passes where the soldier's body was.
   target.reset();
-  if (trails_.empty() && !trailsFound_) {
-    trails_ = gameObject()->GetComponentsInChildren<eng::TrailRenderer>(true);
-    trailsFound_ = true;
-  }
-  for (eng::TrailRenderer* trail : trails_)
-    if (trail) trail->Clear();
+  ClearTrails(*transform());
 }
 
 void EnemyBullet::Recycle() {

@@ -39,8 +39,6 @@ class EnemyBullet : public Bullet {
 
  private:
   eng::Ref<eng::GameObject> poolTemplate_;
-  std::vector<eng::TrailRenderer*> trails_;  // found once, cleared on every return
-  bool trailsFound_ = false;
   float flown_ = 0;
   bool flying_ = false;
 };

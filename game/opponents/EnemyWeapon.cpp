@@ -22,14 +22,20 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace qb {
 
 namespace {
 
-constexpr int kBulletPoolSize = 3;
+// Shots the pool holds at least and at most: a bullet flies up to its
+// lifetime, so a gun firing every fireSpeed seconds can have
+// lifetime / fireSpeed of them out at once.
+constexpr int kFewestBullets = 3;
+constexpr int kMostBullets = 16;
 constexpr const char* kLevelEnds[] = {Notifications::GameWin, Notifications::GameOver, Notifications::GameBack};
 
 // Item `index` of a "," list, or its last item when the list is shorter.
@@ -112,7 +118,7 @@ void EnemyWeapon::OnEnable() {
   // by running this again.
   if (!bullet || listening_) return;
   if (!poolMade_ && PoolManager::Instance()) {
-    PoolManager::Instance()->RegisterNormalPool(bullet.get(), kBulletPoolSize);
+    PoolManager::Instance()->RegisterNormalPool(bullet.get(), BulletsToMake());
     poolMade_ = true;
   }
   const Struct_Level* level = CurrentLevelRow();
@@ -126,6 +132,13 @@ void EnemyWeapon::OnEnable() {
 }
 
 void EnemyWeapon::OnDisable() { listening_ = false; }
+
+int EnemyWeapon::BulletsToMake() const {
+  const EnemyBullet* shot = bullet ? bullet->GetComponent<EnemyBullet>() : nullptr;
+  if (!shot || fireSpeed <= 0) return kMostBullets;
+  const int inFlight = static_cast<int>(std::ceil(shot->lifeTime / fireSpeed)) + 1;
+  return std::clamp(inFlight, kFewestBullets, kMostBullets);
+}
 
 void EnemyWeapon::ResetAimTime() {
   const Struct_Enemylevel* row =

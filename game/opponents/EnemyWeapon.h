@@ -17,7 +17,8 @@ class NotificationArgs;
 
 // An enemy's gun, added at run time by EnemyAttack to the weapon model in
 // the enemy's hand, and gone with the enemy. It keeps its own inactive copy
-// of the enemy bullet as the template of a pool of 3, rolls every shot's
+// of the enemy bullet as the template of a pool sized for the shots it can
+// have in flight (BulletsToMake), rolls every shot's
 // hit or miss with the level's hit rate and waits out the aim delay and the
 // fire interval before each bullet.
 //
@@ -52,6 +53,9 @@ class EnemyWeapon : public Weapon {
   eng::Transform* ChooseTarget(eng::Transform* targetTrs) const;
   // Enemy bullets from this weapon still in flight.
   int BulletsInFlight() const;
+  // The pool's size: the bullet's lifetime over the fire interval, and one
+  // more for the frame a shot leaves as another ends (3 to 16).
+  int BulletsToMake() const;
 
  protected:
   // The Struct_Weapons row named by the enemy-weapon row.

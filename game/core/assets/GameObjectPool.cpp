@@ -17,11 +17,15 @@ void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng:
   if (!templateObject) return;
   Template = templateObject;
   parent = holder;
+  // Room for every copy out at once, so handing them out never grows the list.
+  usedPool.reserve(usedPool.size() + static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     if (eng::GameObject* copy = MakeCopy()) freePool.emplace_back(copy);
 }
 
-eng::GameObject* GameObjectPool::Spawn() {
+eng::GameObject* GameObjectPool::Spawn() { return Spawn(nullptr); }
+
+eng::GameObject* GameObjectPool::Spawn(const std::function<void(eng::GameObject&)>& prepare) {
   eng::GameObject* copy = nullptr;
   while (!copy && !freePool.empty()) {
     copy = freePool.front().get();
@@ -33,8 +37,24 @@ eng::GameObject* GameObjectPool::Spawn() {
   // over a long level.
   std::erase_if(usedPool, [](const eng::Ref<eng::GameObject>& used) { return !used; });
   usedPool.emplace_back(copy);
+  if (prepare) prepare(*copy);
   if (Spawned) Spawned(copy);
   return copy;
+}
+
+int GameObjectPool::RecycleFinished(const std::function<bool(const eng::GameObject&)>& finished) {
+  int taken = 0;
+  for (std::size_t i = 0; i < usedPool.size();) {
+    eng::GameObject* copy = usedPool[i].get();
+    if (!copy || !finished(*copy)) {
+      ++i;
+      continue;
+    }
+    // Recycle removes it from the used list, so the same index holds the next one.
+    Recycle(copy);
+    ++taken;
+  }
+  return taken;
 }
 
 bool GameObjectPool::Recycle(eng::GameObject* obj) {

@@ -66,6 +66,12 @@ class GameObjectPool {
   void CreatePool(eng::GameObject* templateObject, int count, eng::Transform* parent);
   // An idle live copy, or a new one when none is left; null without a template.
   eng::GameObject* Spawn();
+  // The same, with `prepare` run on the copy before it is handed out (and
+  // before Spawned switches it on), e.g. to place it.
+  eng::GameObject* Spawn(const std::function<void(eng::GameObject&)>& prepare);
+  // Takes back every handed-out copy that `finished` says is done with (an
+  // effect that switched itself off); returns how many.
+  int RecycleFinished(const std::function<bool(const eng::GameObject&)>& finished);
   // Takes back a copy this pool handed out; false (and nothing done) for any other.
   bool Recycle(eng::GameObject* obj);
 

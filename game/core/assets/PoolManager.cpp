@@ -1,6 +1,8 @@
 #include "game/core/assets/PoolManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <string>
 
@@ -16,14 +18,18 @@ GameObjectPool* PoolManager::GetPool(const eng::GameObject* templateObject) cons
   return it == poolMap.end() ? nullptr : it->second.get();
 }
 
+void PoolManager::StartAfreshIfUnloaded() {
+  if (bigParent) return;
+  // The scene that held the pools was unloaded; their holders went with it.
+  MakeBigParent();
+  poolMap.clear();
+  poolParentMap.clear();
+  effectCopies_.clear();
+  id = 0;
+}
+
 void PoolManager::RegisterNormalPool(eng::GameObject* templateObject, int count) {
-  if (!bigParent) {
-    // The scene that held the pools was unloaded; their holders went with it.
-    MakeBigParent();
-    poolMap.clear();
-    poolParentMap.clear();
-    id = 0;
-  }
+  StartAfreshIfUnloaded();
   if (!templateObject || GetPool(templateObject)) return;
   templateObject->SetActive(false);
   ++id;
@@ -55,6 +61,49 @@ void PoolManager::Recycle(eng::GameObject* templateObject, eng::GameObject* now_
   }
   now_obj->transform()->SetParent(holder->transform());
   pool->Recycle(now_obj);
+}
+
+GameObjectPool* PoolManager::GetEffectPool(const eng::GameObject* effect) const {
+  if (!effect || !bigParent) return nullptr;
+  auto it = effectCopies_.find(effect->instanceId());
+  return it == effectCopies_.end() ? nullptr : GetPool(it->second.get());
+}
+
+void PoolManager::RegisterEffectPool(const eng::GameObject* effect, int count) {
+  StartAfreshIfUnloaded();
+  if (!effect || GetEffectPool(effect)) return;
+  eng::GameObject* copy = eng::Instantiate(effect, bigParent->transform());
+  if (!copy) return;
+  copy->SetActive(false);
+  copy->set_name(effect->name());
+  // The root's end switches the copy off; a child's end must leave its own
+  // object on, or the next time the copy is handed out that part stays dark.
+  for (eng::ParticleSystem* system : copy->GetComponentsInChildren<eng::ParticleSystem>(true)) {
+    const bool root = system->gameObject() == copy;
+    if (system->stopAction != eng::ParticleStopAction::None || root)
+      system->stopAction = root ? eng::ParticleStopAction::Disable : eng::ParticleStopAction::None;
+  }
+  effectCopies_[effect->instanceId()] = copy;
+  RegisterNormalPool(copy, count);
+}
+
+eng::GameObject* PoolManager::SpawnEffect(const eng::GameObject* effect, const glm::vec3& position,
+                                          const glm::quat& rotation) {
+  if (!effect) return nullptr;
+  if (!GetEffectPool(effect)) RegisterEffectPool(effect, 1);
+  GameObjectPool* pool = GetEffectPool(effect);
+  if (!pool) return nullptr;
+  pool->RecycleFinished([](const eng::GameObject& copy) {
+    if (!copy.activeSelf()) return true;
+    const eng::ParticleSystem* system = copy.GetComponent<eng::ParticleSystem>();
+    return system && !system->IsAlive(true);
+  });
+  // Placed while still off, so it starts playing where it belongs.
+  eng::GameObject* copy = pool->Spawn([&](eng::GameObject& idle) {
+    idle.transform()->set_position(position);
+    idle.transform()->set_rotation(rotation);
+  });
+  return copy;
 }
 
 }  // namespace qb

@@ -3,6 +3,9 @@
 #include "game/core/assets/GameObjectPool.h"
 #include "game/core/events/Singleton.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,8 +37,26 @@ class PoolManager : public MonoSingleton<PoolManager> {
 
   GameObjectPool* GetPool(const eng::GameObject* templateObject) const;
 
+  // Effects that end by themselves (hit sparks, blood puffs) made from one
+  // shared template asset. The pool's template is an inactive copy of the
+  // asset kept under the pools' holder, so the asset stays as it is for
+  // anything else that instantiates it; in that copy the effect switches
+  // itself off when its particles end instead of destroying itself, and a
+  // copy that has switched off goes back to the pool before the next one is
+  // handed out. Registering an asset again is ignored.
+  void RegisterEffectPool(const eng::GameObject* effect, int count);
+  // A playing copy of the effect at the point, registering a pool first if
+  // needed; null without an effect.
+  eng::GameObject* SpawnEffect(const eng::GameObject* effect, const glm::vec3& position, const glm::quat& rotation);
+  // The pool of an effect asset, once registered.
+  GameObjectPool* GetEffectPool(const eng::GameObject* effect) const;
+
  private:
   void MakeBigParent();
+  // After a scene load the holders are gone: forget every pool.
+  void StartAfreshIfUnloaded();
+
+  std::map<std::uint64_t, eng::Ref<eng::GameObject>> effectCopies_;  // by effect asset instance id
 };
 
 }  // namespace qb

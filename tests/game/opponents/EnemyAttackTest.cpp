@@ -315,7 +315,7 @@ TEST_F(EnemyAttackTest, EveryEnemyBulletGoesBackToItsPoolWhateverEndsIt) {
     NotificationMgr::Instance().PostNotification(end);
     EXPECT_TRUE(Flying().empty()) << end;
   }
-  EXPECT_EQ(PoolCopies(), 3u) << "no copy was made beyond the pool";
+  EXPECT_EQ(PoolCopies(), static_cast<std::size_t>(weapon->BulletsToMake())) << "no copy was made beyond the pool";
 
   // The enemy goes while its shot flies: the bullet is destroyed at its end.
   fire({0, 40, -50});
