@@ -7,6 +7,7 @@
 #include "game/core/ui/TipsFormLayer.h"
 #include "game/player/UIAim.h"
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +60,9 @@ DesktopPlay::DesktopPlay(eng::Engine& engine, eng::Window& window, Settings& set
   const float aspect = drawable.y > 0 ? static_cast<float>(drawable.x) / static_cast<float>(drawable.y) : 0.0f;
   window_.set_pictureAspect(aspect);
   if (eng::Renderer* renderer = eng::Renderer::Current()) renderer->set_pictureAspect(aspect);
+  // A window is heard: its sounds go to the default device (the null one,
+  // with a warning, when none opens).
+  eng::AudioSystem::Get().Install(eng::MakeSdlAudioBackend());
 }
 
 bool DesktopPlay::paused() const { return clock_->paused(); }

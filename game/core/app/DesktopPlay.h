@@ -23,8 +23,8 @@ class Settings;
 // the window's events are read; it lives as long as the runner's engine.
 class DesktopPlay {
  public:
-  // Takes over the engine's frame clock (to hold it) and gives the window
-  // and renderer the picture's shape.
+  // Takes over the engine's frame clock (to hold it), gives the window and
+  // renderer the picture's shape and opens the sound device.
   DesktopPlay(eng::Engine& engine, eng::Window& window, Settings& settings);
   DesktopPlay(const DesktopPlay&) = delete;
   DesktopPlay& operator=(const DesktopPlay&) = delete;

@@ -8,6 +8,8 @@
 #include "game/player/PlayerAttackStats.h"
 #include "game/player/UIAim.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qb {
 namespace {
@@ -109,6 +112,21 @@ class Desk {
   Uint32 id_;
 };
 
+// The sound device as the game drives it: only whether all of it is held.
+class HeldSound final : public eng::AudioBackend {
+ public:
+  explicit HeldSound(std::vector<bool>& held) : held_(held) {}
+  const char* name() const override { return "held"; }
+  void Start(int, const std::shared_ptr<eng::AudioClip>&, float, bool) override {}
+  void Stop(int) override {}
+  void SetPaused(int, bool) override {}
+  void SetVolume(int, float) override {}
+  void SetAllPaused(bool paused) override { held_.push_back(paused); }
+
+ private:
+  std::vector<bool>& held_;
+};
+
 // A person with a mouse at the fight stops: moves the pointer onto the head
 // it is after (the crosshair follows the pointer), presses and lets go once
 // the crosshair is there and the last burst is over, which fires a burst.
@@ -169,12 +187,15 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
   bool wasFight = false;
   int capOffScreens = 0, capInFight = 0;
   bool closed = false;
+  std::vector<bool> soundHeld;
+  std::size_t soundCallsAtLoss = 0, soundCallsAtGain = 0;
   runner.SetFrameHook([&](int frame) {
     eng::Window* window = runner.window();
     if (!window) return;
     if (!desk) {
       desk.emplace(window->sdlWindow());
       hand.emplace(*desk);
+      eng::AudioSystem::Get().Install(std::make_unique<HeldSound>(soundHeld));
     }
     // The pointer follows what was on screen when the frame's input was read.
     const bool fight = DesktopPlay::InFight() && wasFight;
@@ -199,6 +220,7 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
     }
     if (lostAt > 0 && gainedAt < 0) {
       if (frame == lostAt + 1) {
+        soundCallsAtLoss = soundHeld.size();
         timeAtLoss = eng::Time::time();
         unscaledAtLoss = eng::Time::unscaledTime();
         realAtLoss = eng::Time::realtimeSinceStartup();
@@ -210,6 +232,7 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
         EXPECT_TRUE(runner.desktop()->paused());
         desk->Focus(true);
         gainedAt = frame;
+        soundCallsAtGain = soundHeld.size();
         unscaledAtGain = eng::Time::unscaledTime();
         timeAtGain = eng::Time::unscaledTime();
       }
@@ -250,6 +273,12 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
   EXPECT_GE(heldFrames, 59);
   EXPECT_EQ(movedWhileHeld, 0) << "game time or real time moved while the window was in the background";
   EXPECT_EQ(unscaledAtGain, unscaledAtLoss);
+  // The sound stops with the focus and comes back with it.
+  ASSERT_GE(soundCallsAtLoss, 1u);
+  EXPECT_TRUE(soundHeld[soundCallsAtLoss - 1]);
+  EXPECT_EQ(soundCallsAtGain, soundCallsAtLoss) << "nothing let the sound go while the window was away";
+  ASSERT_GT(soundHeld.size(), soundCallsAtGain);
+  EXPECT_FALSE(soundHeld[soundCallsAtGain]);
   EXPECT_NEAR(timeAfterGain - timeAtGain, 30.0 / 60.0, 2.0 / 60.0) << "the clock goes on once focus is back";
   for (const eng::LogLine& line : log.Lines())
     if (line.level == eng::LogLevel::Error) EXPECT_NE(line.text.find("No Track Url"), std::string::npos) << line.text;
