@@ -112,7 +112,8 @@ TEST_F(DataFolderRun, ADeletedSaveStartsFromItsBackupWhichOutlivesTheRun) {
   EXPECT_EQ(summary["profile"]["NowLevel"], 9);
   EXPECT_EQ(summary["profile"]["gold"], "1234");
   EXPECT_EQ(summary["profile"]["diamond"], "56");
-  EXPECT_EQ(summary["profile"]["weapons"], nlohmann::json::array({3}));
+  // Weapon 0 is handed out by the home screen to every profile without it.
+  EXPECT_EQ(summary["profile"]["weapons"], nlohmann::json::array({0, 3}));
   int saveWarnings = 0;
   for (const eng::LogLine& line : log.Lines())
     if (line.level == eng::LogLevel::Warning && line.text.find("GameData.dat") != std::string::npos) ++saveWarnings;
