@@ -6,6 +6,7 @@
 #include "game/core/events/Layers.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/core/services/AudioMgr.h"
 #include "game/core/services/TimeScaleMgr.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/home/DiamondCount.h"
@@ -14,7 +15,9 @@
 #include "game/screens/home/NewTaskTag.h"
 #include "game/screens/home/UICurrency.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Time.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace qb {
@@ -341,6 +345,38 @@ TEST_F(HomeViewTest, TheDiamondCounterShowsWhatTheShopSaysOrElseTheProfile) {
   EXPECT_FALSE(bg->activeSelf());
   count->ShowUI();
   EXPECT_TRUE(text->gameObject()->activeInHierarchy());
+}
+
+TEST_F(HomeViewTest, AMissingSkinModelIsLoggedAndLeavesNoModel) {
+  ASSERT_NE(Open(1), nullptr);
+  eng::GameObject* recruit = view->nowModel.get();
+  ASSERT_NE(recruit, nullptr);
+  Struct_Skin::DatasList[1]->prefab_name = "Player_Nobody";
+  PlayerData::Instance().my_GameData.NowSkinId = 1;
+  eng::LogCapture log;
+  ASSERT_NE(Open(1), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "没有找到预制体Prefabs/PlayerShow/Player_Nobody"));
+  EXPECT_EQ(view->nowModel.get(), nullptr);
+  EXPECT_FALSE(recruit->activeSelf()) << "the old model does not stand in";
+}
+
+TEST_F(HomeViewTest, OpeningDrawsOneOfTheFourHomeTunesOrKeepsWhatPlays) {
+  auto* audio = stage.boot->AddComponent<AudioMgr>();
+  ASSERT_FALSE(audio->StartCoroutine(audio->LoadAllSounds()).running());
+  ASSERT_NE(audio->GetClip("Main_Bgm_1"), nullptr);
+  eng::Random::InitState(11);
+  std::set<std::string> heard;
+  int kept = 0;
+  for (int visit = 0; visit < 30; ++visit) {
+    const std::string before = audio->m_BgmAudio->clipName();
+    ASSERT_NE(Open(1), nullptr);
+    const std::string now = audio->m_BgmAudio->clipName();
+    heard.insert(now);
+    if (visit > 0 && now == before) ++kept;
+  }
+  for (const std::string& tune : heard) EXPECT_EQ(tune.rfind("Main_Bgm_", 0), 0u) << tune;
+  EXPECT_EQ(heard.size(), 4u) << "every home tune comes up";
+  EXPECT_GT(kept, 0) << "one draw in five leaves the music as it is";
 }
 
 }  // namespace
