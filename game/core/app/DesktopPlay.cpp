@@ -63,7 +63,11 @@ DesktopPlay::DesktopPlay(eng::Engine& engine, eng::Window& window, Settings& set
   // A window is heard: its sounds go to the default device (the null one,
   // with a warning, when none opens).
   eng::AudioSystem::Get().Install(eng::MakeSdlAudioBackend());
+  // The settings screen's fullscreen option switches this window.
+  settings_.fullscreenSwitch = [&window](bool on) { return window.SetFullscreen(on); };
 }
+
+DesktopPlay::~DesktopPlay() { settings_.fullscreenSwitch = nullptr; }
 
 bool DesktopPlay::paused() const { return clock_->paused(); }
 

@@ -24,8 +24,10 @@ class Settings;
 class DesktopPlay {
  public:
   // Takes over the engine's frame clock (to hold it), gives the window and
-  // renderer the picture's shape and opens the sound device.
+  // renderer the picture's shape, opens the sound device and lets the
+  // settings switch the window to fullscreen.
   DesktopPlay(eng::Engine& engine, eng::Window& window, Settings& settings);
+  ~DesktopPlay();
   DesktopPlay(const DesktopPlay&) = delete;
   DesktopPlay& operator=(const DesktopPlay&) = delete;
 

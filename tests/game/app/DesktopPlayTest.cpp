@@ -19,6 +19,7 @@
 
 #include "tests/support/AimFinger.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ScreenTaps.h"
 
 #include <SDL.h>
 
@@ -399,6 +400,74 @@ TEST(DesktopPlay, KeysPressBackAndSwitchFullscreenAndAResizedWindowIsLetterboxed
   EXPECT_NEAR(mouse.y, 281.0f, 1.5f);
   EXPECT_TRUE(backFound);
   EXPECT_TRUE(leftTheLevel) << "Esc in a fight presses the game screen's back button";
+}
+
+// The home screens with a mouse: the menu and the settings open on clicks,
+// the settings' fullscreen toggle switches the window itself, and Esc on
+// the settings screen presses its back button, which goes home.
+TEST(DesktopPlay, AMouseOpensTheSettingsWhoseToggleSwitchesTheWindowAndEscGoesBack) {
+  ProgramOptions o = WindowedRun(60 * 30, 0, "desk-home");
+  GameRunner runner(o);
+  std::optional<Desk> desk;
+  // Each step: the screen it waits for and the object it clicks (an empty
+  // path presses Esc instead).
+  struct Click {
+    const char* form;
+    const char* path;
+  };
+  const Click clicks[] = {{Forms::HomeView, "Btn_Menu"},
+                          {Forms::HomeView, "Menu/Btn_Setting"},
+                          {Forms::SettingView, "Panel/Rows/Fullscreen/Toggle"},
+                          {Forms::SettingView, ""}};
+  std::size_t next = 0;
+  int since = -1, upAt = -1;
+  glm::vec2 upWhere{0.0f};
+  bool fullscreenAfterToggle = false, homeAfterEsc = false, cursorShown = true;
+  runner.SetFrameHook([&](int frame) {
+    eng::Window* window = runner.window();
+    if (!window) return;
+    if (!desk) desk.emplace(window->sdlWindow());
+    if (!window->cursorVisible()) cursorShown = false;
+    if (frame == upAt) desk->Button(false, upWhere);
+    MainFormLayer* main = MainFormLayer::Instance();
+    if (next == std::size(clicks)) {
+      if (since < 0) since = frame;
+      if (frame == since + 10) {
+        homeAfterEsc = main && main->IsTopForm(Forms::HomeView);
+        desk->Close();
+      }
+      return;
+    }
+    const Click& c = clicks[next];
+    if (!main || !main->IsTopForm(c.form) || frame <= upAt + 20) {
+      since = -1;
+      return;
+    }
+    if (since < 0) since = frame;
+    if (frame - since < 20) return;
+    if (next == 3) fullscreenAfterToggle = window->fullscreen();
+    if (*c.path == '\0') {
+      desk->Key(SDLK_ESCAPE, true);
+      desk->Key(SDLK_ESCAPE, false);
+    } else {
+      eng::GameObject* object = test::OpenScreenObject(c.form, c.path);
+      std::optional<glm::vec2> at = object ? test::ScreenCentreOf(*object) : std::nullopt;
+      if (!at) return;
+      desk->MoveMouse(*at);
+      desk->Button(true, *at);
+      upAt = frame + 2;
+      upWhere = *at;
+    }
+    ++next;
+    since = -1;
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  std::filesystem::remove_all(o.dataDir);
+
+  ASSERT_EQ(next, std::size(clicks)) << "stalled before step " << next;
+  EXPECT_TRUE(fullscreenAfterToggle) << "the settings' toggle switches the window";
+  EXPECT_TRUE(homeAfterEsc) << "Esc presses the settings screen's back button";
+  EXPECT_TRUE(cursorShown) << "the pointer shows on every screen";
 }
 
 }  // namespace
