@@ -4,15 +4,18 @@
 #include "game/bridge/VelkPlugin.h"
 #include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/events/SceneName.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/core/services/TimeScaleMgr.h"
 #include "game/profile/PlayerData.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -30,9 +33,27 @@ void SetText(const eng::Ref<eng::Text>& text, const std::string& value) {
   if (text) text->set_text(value);
 }
 
+// The template's captions are English; the Chinese build shows its own.
+void LocaliseLabels(eng::Transform& root) {
+  if (LocalizationMgr::Instance().language != Language::CN2) return;
+  const std::pair<const char*, const char*> labels[] = {
+      {"Title/Text", "任务失败"},
+      {"NormalTips/Text", "瞄准头部：爆头一击毙命。"},
+      {"Btn_ADSkip/Label", "跳过本关"},
+      {"Btn_Next/Label", "继续"},
+  };
+  for (const auto& [path, caption] : labels) {
+    eng::Transform* found = root.Find(path);
+    if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+  }
+}
+
 }  // namespace
 
-void FailView::Awake() { DirtyNode::Awake(); }
+void FailView::Awake() {
+  DirtyNode::Awake();
+  LocaliseLabels(*transform());
+}
 
 void FailView::OnOpen() {
   SetText(failTip, "");

@@ -5,6 +5,7 @@
 #include "game/config/Tables.h"
 #include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/app/LevelResult.h"
 #include "game/core/events/Forms.h"
 #include "game/core/events/SceneName.h"
@@ -32,6 +33,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -73,10 +75,24 @@ const Struct_Level* LevelRow(int level) {
   return level >= 1 ? Struct_Level::Row(static_cast<std::size_t>(level - 1)) : nullptr;
 }
 
+// The template's captions are English; the Chinese build shows its own.
+void LocaliseLabels(eng::Transform& root) {
+  if (LocalizationMgr::Instance().language != Language::CN2) return;
+  const std::pair<const char*, const char*> labels[] = {
+      {"Celebration/Banner/Text", "胜利!"},  {"Btn_5Reward/Label", "领取"},
+      {"Btn_Back/Label", "领取"},            {"Btn_Next/Label", "下一关"},
+  };
+  for (const auto& [path, caption] : labels) {
+    eng::Transform* found = root.Find(path);
+    if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+  }
+}
+
 }  // namespace
 
 void WinView::Awake() {
   DirtyNode::Awake();
+  LocaliseLabels(*transform());
   if (!my_WeaponUnlock) my_WeaponUnlock = GetComponentInChildren<WeaponUnlock>(true);
 }
 

@@ -137,3 +137,23 @@ TEST_F(FailViewTest, ContinueGoesHomeOnTheSameLevel) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST_F(FailViewTest, TheChineseBuildShowsChineseCaptions) {
+  StartInLanguage(Language::CN2);
+  Start(ScriptedPreset::Success, 2);
+  GameMgr::Instance()->failCount = 2;
+  ASSERT_NE(Lose(), nullptr);
+  auto caption = [&](const char* path) {
+    return view->transform()->Find(path)->gameObject()->GetComponent<eng::Text>()->text();
+  };
+  EXPECT_EQ(caption("Title/Text"), "任务失败");
+  EXPECT_EQ(caption("Btn_ADSkip/Label"), "跳过本关");
+  EXPECT_EQ(caption("Btn_Next/Label"), "继续");
+  EXPECT_EQ(Tip(), "Do you want to skip this level?") << "the game's own line stays as it is";
+}
+
+}  // namespace
+}  // namespace qb

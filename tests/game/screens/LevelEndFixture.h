@@ -85,6 +85,13 @@ class LevelEndFixture : public ScreenFixture {
     plugin->tracked.clear();
   }
 
+  void TearDown() override {
+    GameConfig::languageOverride.reset();
+    ScreenFixture::TearDown();
+  }
+  // Start-up's language setting, which the boot component applies when it wakes.
+  static void StartInLanguage(Language language) { GameConfig::languageOverride = language; }
+
   void Seconds(float s) { engine.RunFrames(static_cast<int>(std::lround(s / kDt))); }
   static std::string Gold() { return PlayerData::Instance().GetPropCount(PropType::Gold); }
   static std::string Diamonds() { return PlayerData::Instance().GetPropCount(PropType::Diamond); }

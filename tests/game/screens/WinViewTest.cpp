@@ -335,6 +335,19 @@ TEST_F(WinViewTest, WithoutAGiftScreenATreasureLevelIsStillPaid) {
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
 }
 
+TEST_F(WinViewTest, TheChineseBuildShowsChineseCaptions) {
+  StartInLanguage(Language::CN2);
+  Start(ScriptedPreset::Success);
+  ASSERT_NE(Open(), nullptr);
+  auto caption = [&](const char* path) {
+    return view->transform()->Find(path)->gameObject()->GetComponent<eng::Text>()->text();
+  };
+  EXPECT_EQ(caption("Celebration/Banner/Text"), "胜利!");
+  EXPECT_EQ(caption("Btn_Back/Label"), "领取");
+  EXPECT_EQ(caption("Btn_Next/Label"), "下一关");
+  EXPECT_EQ(view->levelText->text(), "LEVEL 1");
+}
+
 TEST_F(WinViewTest, LargeAmountsAreShortened) {
   Start(ScriptedPreset::Success);
   status->reward_Gold = 12345;
