@@ -682,32 +682,36 @@ def preview_scene(prefab, spawn, firing=False):
 
 
 # The flak jacket the weapon trial offers on its turntable ("Prefabs/Weapons/Armor"):
-# a padded vest about 0.7 tall standing on its centre, front towards -z so it
-# faces the camera, in khaki with darker straps and pouches. The offer shows
-# it at scale 200.
-VEST = "#6b6a45"
-VEST_DARK = "#4a4a30"
-STRAP = "#2e2f22"
-PLATE = "#7c7b52"
+# a padded vest about 1.1 tall standing on its centre, front towards -z so it
+# faces the camera, in light khaki (the level's own light is often dim) with
+# darker straps and pouches. The offer shows it at scale 200.
+VEST = "#a39f68"
+VEST_DARK = "#7a7750"
+STRAP = "#4a4b36"
+PLATE = "#b8b47a"
+VEST_SIZE = 1.8
 
 
 def flak_jacket():
+    def p(name, color, pos, size):
+        return part(name, "Cube", color, [c * VEST_SIZE for c in pos], scale=[c * VEST_SIZE for c in size])
+
     parts = [
-        part("Body", "Cube", VEST, (0, 0, 0), scale=(0.5, 0.6, 0.26)),
-        part("Plate", "Cube", PLATE, (0, 0.04, -0.14), scale=(0.4, 0.4, 0.04)),
-        part("Back", "Cube", VEST_DARK, (0, 0.02, 0.14), scale=(0.44, 0.52, 0.03)),
-        part("Collar", "Cube", VEST_DARK, (0, 0.31, 0.02), scale=(0.3, 0.06, 0.24)),
-        part("ShoulderL", "Cube", VEST, (-0.18, 0.33, 0), scale=(0.12, 0.07, 0.28)),
-        part("ShoulderR", "Cube", VEST, (0.18, 0.33, 0), scale=(0.12, 0.07, 0.28)),
-        part("Belt", "Cube", STRAP, (0, -0.26, 0), scale=(0.53, 0.07, 0.29)),
-        part("Buckle", "Cube", BRASS, (0, -0.26, -0.15), scale=(0.06, 0.05, 0.02)),
+        p("Body", VEST, (0, 0, 0), (0.5, 0.6, 0.26)),
+        p("Plate", PLATE, (0, 0.04, -0.14), (0.4, 0.4, 0.04)),
+        p("Back", VEST_DARK, (0, 0.02, 0.14), (0.44, 0.52, 0.03)),
+        p("Collar", VEST_DARK, (0, 0.31, 0.02), (0.3, 0.06, 0.24)),
+        p("ShoulderL", VEST, (-0.18, 0.33, 0), (0.12, 0.07, 0.28)),
+        p("ShoulderR", VEST, (0.18, 0.33, 0), (0.12, 0.07, 0.28)),
+        p("Belt", STRAP, (0, -0.26, 0), (0.53, 0.07, 0.29)),
+        p("Buckle", BRASS, (0, -0.26, -0.15), (0.06, 0.05, 0.02)),
     ]
     for i, x in enumerate((-0.15, 0.0, 0.15)):
-        parts.append(part("Pouch%d" % i, "Cube", VEST_DARK, (x, -0.12, -0.17), scale=(0.12, 0.14, 0.06)))
-        parts.append(part("Flap%d" % i, "Cube", STRAP, (x, -0.05, -0.2), scale=(0.12, 0.03, 0.02)))
+        parts.append(p("Pouch%d" % i, VEST_DARK, (x, -0.12, -0.17), (0.12, 0.14, 0.06)))
+        parts.append(p("Flap%d" % i, STRAP, (x, -0.05, -0.2), (0.12, 0.03, 0.02)))
     for side, x in (("L", -0.26), ("R", 0.26)):
-        parts.append(part("Side" + side, "Cube", STRAP, (x, 0.0, 0), scale=(0.03, 0.36, 0.22)))
-        parts.append(part("Strap" + side, "Cube", STRAP, (x * 0.62, 0.12, -0.145), scale=(0.04, 0.36, 0.02)))
+        parts.append(p("Side" + side, STRAP, (x, 0.0, 0), (0.03, 0.36, 0.22)))
+        parts.append(p("Strap" + side, STRAP, (x * 0.62, 0.12, -0.145), (0.04, 0.36, 0.02)))
     return obj("Armor", children=parts)
 
 

@@ -41,8 +41,8 @@ def revive_view():
 def gun_push_view():
     # The model turns about its own upright axis on a turntable tipped a
     # little towards the player, so the top of the model shows.
-    stand = node("Stand", (0, -150), (460, 70), [image("Common_Round", "#ffffff30")])
-    turntable = {"name": "Turntable", "layer": "UI", "transform": {"position": [0, 10, 0], "rotation": [-12, 0, 0]},
+    stand = node("Stand", (0, -140), (480, 70), [image("Common_Round", "#ffffff30")])
+    turntable = {"name": "Turntable", "layer": "UI", "transform": {"position": [0, -10, 0], "rotation": [-12, 0, 0]},
                  "children": [{"name": "ModelPos", "layer": "UI", "transform": {"rotation": [0, 90, 0]}}]}
     camera = {"name": "ModelCamera", "layer": "UI",
               "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "depth": 11,

@@ -32,9 +32,11 @@ constexpr const char* kInterfaceCameraTag = "UICamera";
 constexpr float kArmorScale = 200.0f;
 constexpr float kRpgDrop = 90.0f;
 constexpr float kModelBack = 75.0f;
-// The model camera stands this far behind the interface camera: it sees the
-// same picture (both are orthographic) with the whole turning model in front.
-constexpr float kModelCameraSetBack = 1000.0f;
+// The model camera sees the interface camera's picture (both orthographic,
+// same axis) but stands this far beyond the model and draws what lies behind
+// it: the level's distance fog, which grows with depth, then leaves the
+// model alone whatever the fog of the level.
+constexpr float kModelCameraBeyond = 1000.0f;
 
 VelkPlugin* Plugin() {
   AppGame* app = AppGame::Instance();
@@ -163,12 +165,15 @@ void GunPushView::LateUpdate() {
   if (!ui) return;
   eng::Transform* from = ui->transform();
   eng::Transform* to = camera->transform();
+  const glm::vec3 forward = from->forward();
+  const glm::vec3 centre = modelPos ? modelPos->position() : from->position();
+  const float ahead = glm::dot(centre - from->position(), forward) + kModelCameraBeyond;
   to->set_rotation(from->rotation());
-  to->set_position(from->position() - from->forward() * kModelCameraSetBack);
+  to->set_position(from->position() + forward * ahead);
   camera->orthographic = true;
   camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = ui->nearClipPlane;
-  camera->farClipPlane = ui->farClipPlane + kModelCameraSetBack;
+  camera->nearClipPlane = -2.0f * ahead;
+  camera->farClipPlane = 1.0f;
   camera->depth = ui->depth + 1.0f;
 }
 
