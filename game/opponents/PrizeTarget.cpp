@@ -108,7 +108,8 @@ void PopTarget::Start() {
 
 void PopTarget::Update() {
   if (isAction) return;
-  eng::Transform* soldier = SoldierTransform();
+  if (!soldier_) soldier_ = SoldierTransform();
+  eng::Transform* soldier = soldier_.get();
   if (!soldier || glm::distance(soldier->position(), actionPos) >= kActionReach) return;
   StandUp();
   isAction = true;

@@ -96,6 +96,8 @@ class PopTarget : public PrizeTarget {
   void FallDown();
 
   eng::Tween turn_;
+  // The soldier, found once he is there (targets are built before he wakes).
+  eng::Ref<eng::Transform> soldier_;
 };
 
 // A chest with the hit points of its template; opening it shrinks it away,
