@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -368,6 +369,7 @@ struct EndPicture {
   const char* file;
   bool win;
   int failuresBefore;
+  const char* lang = "US";
 };
 
 class EndScreenPicture : public ::testing::TestWithParam<EndPicture> {};
@@ -382,6 +384,7 @@ TEST_P(EndScreenPicture, DrawsTheScreenOverTheLevel) {
   o.windowWidth = 1280;
   o.windowHeight = 720;
   o.screenshot = std::string(folder) + "/" + p.file;
+  o.lang = p.lang;
   GameRunner runner(o);
   runner.SetFrameHook([&](int frame) {
     if (frame != kEndAt) return;
@@ -404,12 +407,13 @@ TEST_P(EndScreenPicture, DrawsTheScreenOverTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, EndScreenPicture,
                          ::testing::Values(EndPicture{"win.png", true, 0}, EndPicture{"fail.png", false, 0},
-                                           EndPicture{"fail-skip.png", false, 2}),
+                                           EndPicture{"fail-skip.png", false, 2},
+                                           EndPicture{"win-cn2.png", true, 0, "CN2"}),
                          [](const auto& info) {
-                           std::string name = info.param.file;
-                           return name.substr(0, name.find('.')) == "fail-skip" ? std::string("FailSkip")
-                                  : info.param.win                                ? std::string("Win")
-                                                                                  : std::string("Fail");
+                           std::string name;
+                           for (const char* c = info.param.file; *c && *c != '.'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
                          });
 
 }  // namespace
