@@ -199,7 +199,7 @@ void UIAim::GetAimDir() {
     return;
   }
   aimRay = camera->ScreenPointToRay(aimPos);
-  const bool hit = eng::Physics::Raycast(aimRay, aimHitInfo, aimRange, eng::LayerMask::DefaultRaycastLayers);
+  const bool hit = eng::Physics::Raycast(aimRay, aimHitInfo, aimRange, kAimLayers);
   const bool tagged = hit && aimHitInfo.collider && !aimHitInfo.collider->gameObject()->CompareTag(Tags::untagged);
   if (targetAim) targetAim->set_enabled(tagged && playerTouchScreen);
 }

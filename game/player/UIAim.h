@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/events/Layers.h"
 #include "game/player/PlayerWeapon.h"
 
 #include "engine/core/Component.h"
@@ -42,6 +43,10 @@ class UIAim : public eng::Component {
   // window, where the pointer is a real mouse.
   enum class Pointer { Touch, Mouse };
   static inline Pointer pointer = Pointer::Touch;
+  // What the aim's ray can meet: not the soldier's own body, which stands
+  // below the eye in the first-person view and would swallow low shots.
+  static constexpr std::uint32_t kAimLayers =
+      eng::LayerMask::DefaultRaycastLayers & ~(1u << GameLayer::PlayerModel);
 
   eng::Ref<eng::RectTransform> aimRectTrs;
   glm::vec3 aimPos{0.0f};

@@ -71,7 +71,8 @@ nlohmann::json FrameStats(std::vector<double> ms) {
 
 GameRunner::GameRunner(ProgramOptions options) : options_(std::move(options)) {
   // Made here so a test can script input before the run starts.
-  if (options_.headless) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
+  // The bot plays a window through scripted touches too.
+  if (options_.headless || options_.autoplay > 0) scriptedInput_ = std::make_unique<eng::ScriptedInput>();
 }
 
 GameRunner::~GameRunner() {
@@ -119,7 +120,7 @@ bool GameRunner::SetUp() {
   if (!options_.headless && !OpenWindow()) return false;
   // In a desktop window the pointer is a mouse and the crosshair follows it;
   // headless runs aim with the scripted touches.
-  UIAim::pointer = options_.headless ? UIAim::Pointer::Touch : UIAim::Pointer::Mouse;
+  UIAim::pointer = scriptedInput_ ? UIAim::Pointer::Touch : UIAim::Pointer::Mouse;
   InstallPlatformHooks();
   if (!InstallRenderer()) return false;
   if (window_) desktop_ = std::make_unique<DesktopPlay>(*engine_, *window_, settings_);
@@ -166,7 +167,8 @@ void GameRunner::InstallPlatformHooks() {
     if (window_) {
       window_->PumpEvents();
       eng::Screen::Set(window_->picture().size.x, window_->picture().size.y, eng::Screen::dpi());
-      sdlInput_->BeginFrame(*input_, dt);
+      if (scriptedInput_) scriptedInput_->BeginFrame(*input_, dt);
+      else sdlInput_->BeginFrame(*input_, dt);
       if (desktop_) desktop_->Step();
     } else {
       scriptedInput_->BeginFrame(*input_, dt);
@@ -317,7 +319,7 @@ int GameRunner::Run() {
         bootFrame_ = frameMs_.size();
       }
       if (frameHook_) frameHook_(static_cast<int>(engine_->frameCount()));
-      if (options_.frames == 0 && options_.headless) break;
+      if (options_.frames == 0 && options_.headless && options_.autoplay == 0) break;
     }
   }
   wallSeconds_ = WallSeconds() - start;

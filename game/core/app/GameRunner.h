@@ -55,6 +55,8 @@ class GameRunner {
   // world is still up: tests and the bot look at the scene here and schedule
   // the next touches on scriptedInput(). Its allocations are not the game's.
   void SetFrameHook(std::function<void(int frame)> hook) { frameHook_ = std::move(hook); }
+  // Heap allocations of the frame just run (for the frame hook).
+  std::uint64_t lastFrameAllocations() const { return framesRun_ ? frameAllocs_[(framesRun_ - 1) % kAllocWindow] : 0; }
   // Ends the run after the current frame (a test or the bot whose plan is done).
   void Stop() { stopRequested_ = true; }
 

@@ -1,5 +1,6 @@
 #include "game/core/app/Program.h"
 
+#include "game/bot/Bot.h"
 #include "game/core/app/ContentCheck.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/ProgramOptions.h"
@@ -8,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include <iostream>
+#include <memory>
 
 namespace qb {
 
@@ -21,6 +23,8 @@ int RunProgram(int argc, char** argv, const char* defaultAssetsDir) {
   spdlog::set_default_logger(logger);
   if (options.checkContent) return RunContentCheck(options.assetsDir, std::cout);
   GameRunner runner(options);
+  std::unique_ptr<Bot> bot;
+  if (options.autoplay > 0) bot = std::make_unique<Bot>(runner, Bot::Options{options.autoplay, options.botSkill, options.seed}, std::cout);
   int code = runner.Run();
   if (options.summary) std::cout << runner.SummaryLine() << std::endl;
   return code;

@@ -29,6 +29,9 @@ ProgramOptions ParseProgramOptions(int argc, char** argv, const std::string& def
   app.add_flag("--check-content", o.checkContent, "verify the content tree and exit");
   app.add_option("--level", o.level, "start level N at once, as \"next level\" does")->check(CLI::PositiveNumber);
   app.add_flag("--dev", o.dev, "show the developer panel in levels");
+  app.add_option("--autoplay", o.autoplay, "the bot plays N levels from the current profile, then the run ends")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--bot-skill", o.botSkill, "the bot's skill, 0 to 1: reaction time and aim")->check(CLI::Range(0.0, 1.0));
   try {
     app.parse(argc, argv);
     if (!window.empty()) {

@@ -31,6 +31,8 @@ struct ProgramOptions {
   bool checkContent = false;
   int level = 0;  // 0: the profile's level, through the home screen
   bool dev = false;
+  int autoplay = 0;  // levels the bot plays before the run ends; 0: no bot
+  double botSkill = 1.0;  // 0 (slow, off the mark) to 1 (quick, on the head)
 };
 
 // Parses argv. On --help or a bad option prints to the given streams and

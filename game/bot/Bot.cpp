@@ -1,0 +1,404 @@
+#include "game/bot/Bot.h"
+
+#include "game/bot/ScreenReader.h"
+#include "game/core/app/GameMgr.h"
+#include "game/core/app/GameRunner.h"
+#include "game/core/app/LevelResult.h"
+#include "game/core/events/Forms.h"
+#include "game/player/Btn_Skill_LockAndKill.h"
+#include "game/player/PlayerAttack.h"
+#include "game/player/PlayerAttackStats.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
+#include "game/player/PlayerWeapon.h"
+#include "game/player/UIAim.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace qb {
+namespace {
+
+// How often the bot takes a fresh look at the fight (frames).
+constexpr int kLookEvery = 2;
+// Close enough to fire, in pixels between the crosshair and the aim point.
+constexpr float kOnTarget = 4.0f;
+// A screen is tapped once it has been up this long, and again after kRetap
+// if it is still there (an advert was refused, a tap came too early).
+constexpr int kSettleFrames = 30;
+constexpr int kRetapFrames = 90;
+// A screen without a rule, or none at all, for this long ends the run.
+constexpr int kLostFrames = 60 * 20;
+// A level still going after this much game time ends the run.
+constexpr double kLevelLimitSeconds = 900;
+// Enemies up at once that make the lock-and-kill worth it.
+constexpr int kSkillCrowd = 3;
+// A barrel this close to an enemy (metres) is shot before the enemy.
+constexpr float kBarrelReach = 3.5f;
+// Frames the crosshair chases one aim point before the bot aims afresh.
+constexpr int kChaseFrames = 90;
+
+GameMgr* Game() { return GameMgr::HasInstance() ? GameMgr::Instance() : nullptr; }
+
+PlayerController* Soldier() {
+  GameMgr* game = Game();
+  return game ? game->player.get() : nullptr;
+}
+
+const char* ResultName(LevelResult::Outcome outcome) {
+  switch (outcome) {
+    case LevelResult::Outcome::Won: return "won";
+    case LevelResult::Outcome::LostByDeath: return "lostByDeath";
+    case LevelResult::Outcome::LostByHostage: return "lostByHostage";
+    case LevelResult::Outcome::Playing: break;
+  }
+  return "unfinished";
+}
+
+BotLevelRecord FightSoFar() {
+  const FightStats& fight = FightStats::Get();
+  BotLevelRecord r;
+  r.shots = fight.shots;
+  r.hits = fight.hits;
+  r.headShots = fight.headShots;
+  r.kills = fight.kills;
+  return r;
+}
+
+}  // namespace
+
+Bot::Bot(GameRunner& runner, Options options, std::ostream& lines)
+    : runner_(runner),
+      options_(options),
+      lines_(lines),
+      random_(options.seed ^ 0x9e3779b97f4a7c15ull),
+      // From about half a second for a weak player to a tenth for a strong one.
+      reactionFrames_(static_cast<int>(std::lround(30.0 - 24.0 * std::clamp(options.skill, 0.0, 1.0)))),
+      // Spread of the aim in pixels at 720 lines: a weak player is a head off.
+      aimError_(static_cast<float>(48.0 * (1.0 - std::clamp(options.skill, 0.0, 1.0)))) {
+  runner_.SetFrameHook([this](int frame) { Step(frame); });
+  summaryFields_.Add("bot", [this] { return totals_.ToJson(options_.skill); });
+}
+
+void Bot::Step(int frame) {
+  if (stopping_) return;
+  Watch(frame);
+  if (stopping_) return;
+  OnScreen(ScreenReader::TopScreen(), frame);
+}
+
+// --- the level's bookkeeping -------------------------------------------------
+
+void Bot::Watch(int frame) {
+  const LevelResult& result = LevelResult::Get();
+  PlayerController* soldier = Soldier();
+  PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
+  PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
+  if (attack && attack->checkEnemy) {
+    ++totals_.fightFrames;
+    totals_.fightAllocs += runner_.lastFrameAllocations();
+  }
+  if (pending_ && result.outcome != LevelResult::Outcome::Playing) {
+    record_.gold = result.gold;
+    record_.diamond = result.diamond;
+  }
+  if (!inLevel_ && result.level > 0 && result.outcome == LevelResult::Outcome::Playing) {
+    if (pending_) Report();
+    if (stopping_) return;
+    BeginLevel(result.level, frame);
+  }
+  if (!inLevel_) return;
+  // What the health bar shows, and the soldier falling and getting up.
+  if (status) {
+    if (lastHp_ >= 0 && status->playerCurrentHP < lastHp_) record_.damageTaken += lastHp_ - status->playerCurrentHP;
+    lastHp_ = status->playerCurrentHP;
+    if (lastAlive_ && !status->playerAlive) ++record_.deaths;
+    if (!lastAlive_ && status->playerAlive) ++record_.revives;
+    lastAlive_ = status->playerAlive;
+  }
+  if (result.outcome != LevelResult::Outcome::Playing) {
+    EndLevel(frame);
+  } else if (eng::Time::time() - levelStartTime_ > kLevelLimitSeconds) {
+    EndLevel(frame);
+    StopRun("level " + std::to_string(record_.level) + " still going after " +
+            std::to_string(static_cast<int>(kLevelLimitSeconds)) + " s");
+  }
+}
+
+void Bot::BeginLevel(int level, int frame) {
+  inLevel_ = true;
+  record_ = BotLevelRecord{};
+  record_.level = level;
+  fightAtStart_ = FightSoFar();
+  levelStartFrame_ = frame;
+  levelStartTime_ = eng::Time::time();
+  lastHp_ = -1;
+  lastAlive_ = true;
+  multiplierTried_ = false;
+  aiming_ = false;
+  firstSeen_.clear();
+}
+
+void Bot::EndLevel(int) {
+  inLevel_ = false;
+  pending_ = true;
+  const LevelResult& result = LevelResult::Get();
+  record_.result = ResultName(result.outcome);
+  record_.seconds = eng::Time::time() - levelStartTime_;
+  const BotLevelRecord now = FightSoFar();
+  record_.shots = now.shots - fightAtStart_.shots;
+  record_.hits = now.hits - fightAtStart_.hits;
+  record_.headShots = now.headShots - fightAtStart_.headShots;
+  record_.kills = now.kills - fightAtStart_.kills;
+  record_.gold = result.gold;
+  record_.diamond = result.diamond;
+  if (down_) LiftFinger();
+}
+
+void Bot::Report() {
+  pending_ = false;
+  ++levelsEnded_;
+  totals_.Add(record_);
+  lines_ << record_.ToJson().dump() << std::endl;
+  if (levelsEnded_ >= options_.levels) {
+    stopping_ = true;
+    runner_.Stop();
+  }
+}
+
+void Bot::StopRun(const std::string& why) {
+  eng::Log::Warning("bot: " + why + "; the run stops");
+  if (pending_) Report();
+  stopping_ = true;
+  runner_.Stop();
+}
+
+// --- the screens ------------------------------------------------------------
+
+bool Bot::TapWhenSettled(const std::string& form, const std::string& path, int frame) {
+  if (frame - screenSince_ < kSettleFrames || frame - lastTap_ < kRetapFrames) return false;
+  eng::GameObject* button = ScreenReader::ShownButton(form, path);
+  if (!button || !ScreenReader::Tap(*runner_.scriptedInput(), *button)) return false;
+  lastTap_ = frame;
+  return true;
+}
+
+void Bot::OnScreen(const std::string& top, int frame) {
+  if (top != screen_) {
+    screen_ = top;
+    screenSince_ = frame;
+    lastTap_ = -1000;
+  }
+  if (top.empty()) {
+    if (noScreenSince_ < 0) noScreenSince_ = frame;
+    if (frame - noScreenSince_ > kLostFrames) StopRun("no screen is open");
+    return;
+  }
+  noScreenSince_ = -1;
+  if (top == Forms::GameView) {
+    Fight(frame);
+    return;
+  }
+  if (down_) LiftFinger();
+  if (top == Forms::LoadingView) return;
+  if (top == Forms::HomeView) {
+    // Back home after a level: that level is over.
+    if (pending_) Report();
+    if (!stopping_) TapWhenSettled(Forms::HomeView, "Btn_Start", frame);
+    return;
+  }
+  if (top == Forms::GunPushView) {
+    // The trial is taken: free when it is, else for an advert; declined only
+    // when the advert keeps failing and the close button shows.
+    if (TapWhenSettled(Forms::GunPushView, "Btn_Free", frame)) return;
+    if (ScreenReader::ShownButton(Forms::GunPushView, "Btn_AD") && frame - screenSince_ < kSettleFrames + 3 * kRetapFrames) {
+      TapWhenSettled(Forms::GunPushView, "Btn_AD", frame);
+      return;
+    }
+    TapWhenSettled(Forms::GunPushView, "Btn_Back", frame);
+    return;
+  }
+  if (top == Forms::ReviveView) {
+    TapWhenSettled(Forms::ReviveView, "Panel/Btn_Revive", frame);
+    return;
+  }
+  if (top == Forms::WinView) {
+    // The multiplier advert first (once), then collect.
+    if (!multiplierTried_ && TapWhenSettled(Forms::WinView, "Btn_5Reward", frame)) {
+      multiplierTried_ = true;
+      return;
+    }
+    if (!TapWhenSettled(Forms::WinView, "Btn_Back", frame) && !ScreenReader::ShownButton(Forms::WinView, "Btn_Back"))
+      TapWhenSettled(Forms::WinView, "Btn_Next", frame);
+    return;
+  }
+  if (top == Forms::FailView) {
+    if (TapWhenSettled(Forms::FailView, "Btn_ADSkip", frame)) return;
+    if (!ScreenReader::ShownButton(Forms::FailView, "Btn_ADSkip")) TapWhenSettled(Forms::FailView, "Btn_Next", frame);
+    return;
+  }
+  if (frame - screenSince_ > kSettleFrames) StopRun("no rule for the screen " + top);
+  if (stopping_) totals_.stoppedOn = top;
+}
+
+// --- the fight ----------------------------------------------------------------
+
+const BotEyes::Sighting* Bot::Find(const eng::GameObject* owner, BotEyes::Kind kind) const {
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.owner == owner && s.kind == kind) return &s;
+  return nullptr;
+}
+
+bool Bot::SeenLongEnough(const eng::GameObject* owner, int frame) const {
+  for (const auto& [seen, since] : firstSeen_)
+    if (seen == owner) return frame - since >= reactionFrames_;
+  return false;
+}
+
+bool Bot::PickTarget(int frame, glm::vec2 cross) {
+  const std::vector<BotEyes::Sighting>& seen = eyes_.seen();
+  const BotEyes::Sighting* best = nullptr;
+  int bestRank = 99;
+  float bestOff = 0;
+  const bool enemiesUp = eyes_.EnemiesInSight() > 0;
+  for (const BotEyes::Sighting& s : seen) {
+    if (!SeenLongEnough(s.owner, frame)) continue;
+    int rank = 99;
+    switch (s.kind) {
+      case BotEyes::Kind::Grenade: rank = 0; break;
+      case BotEyes::Kind::Barrel: {
+        // Worth a shot when an enemy stands by it and no hostage does.
+        bool enemyNear = false, hostageNear = false;
+        for (const BotEyes::Sighting& o : seen) {
+          const float d = glm::distance(o.world, s.world);
+          if ((o.kind == BotEyes::Kind::Body || o.kind == BotEyes::Kind::Head) && d < kBarrelReach) enemyNear = true;
+          if (o.kind == BotEyes::Kind::Hostage && d < 2 * kBarrelReach) hostageNear = true;
+        }
+        if (enemyNear && !hostageNear) rank = 1;
+        break;
+      }
+      case BotEyes::Kind::Head: rank = 2; break;
+      case BotEyes::Kind::Body:
+        // The body only when its head does not show.
+        if (!Find(s.owner, BotEyes::Kind::Head)) rank = 3;
+        break;
+      case BotEyes::Kind::Target:
+      case BotEyes::Kind::Supply:
+        if (!enemiesUp) rank = 4;
+        break;
+      case BotEyes::Kind::Hostage: break;
+    }
+    if (rank == 99) continue;
+    const float off = glm::distance(s.screen, cross);
+    if (!best || rank < bestRank || (rank == bestRank && off < bestOff)) {
+      best = &s;
+      bestRank = rank;
+      bestOff = off;
+    }
+  }
+  if (!best) return false;
+  // A new target, or one the crosshair has chased too long: a fresh aim.
+  if (!aiming_ || aim_.owner != best->owner || aim_.kind != best->kind || frame - aim_.since > kChaseFrames) {
+    std::normal_distribution<float> spread(0.0f, aimError_ > 0 ? aimError_ : 1.0f);
+    aim_.owner = best->owner;
+    aim_.kind = best->kind;
+    aim_.error = aimError_ > 0 ? glm::vec2(spread(random_), spread(random_)) * (eng::Screen::height() / 720.0f)
+                               : glm::vec2(0.0f);
+    aim_.since = frame;
+    aiming_ = true;
+  }
+  return true;
+}
+
+bool Bot::UseSkill(int frame) {
+  if (down_ || eyes_.EnemiesInSight() < kSkillCrowd || frame - lastTap_ < kRetapFrames) return false;
+  Btn_Skill_LockAndKill* skill = eng::FindObjectOfType<Btn_Skill_LockAndKill>();
+  if (!skill || !skill->gameObject()->activeInHierarchy() || !skill->Ready()) return false;
+  if (!ScreenReader::Tap(*runner_.scriptedInput(), *skill->gameObject())) return false;
+  lastTap_ = frame;
+  ready_ = runner_.scriptedInput()->frame() + 3;
+  return true;
+}
+
+void Bot::LiftFinger() {
+  eng::ScriptedInput& script = *runner_.scriptedInput();
+  script.TouchUp(script.frame(), 0, at_);
+  ready_ = script.frame() + 2;
+  down_ = false;
+}
+
+void Bot::Fight(int frame) {
+  eng::ScriptedInput& script = *runner_.scriptedInput();
+  PlayerController* soldier = Soldier();
+  PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
+  PlayerWeapon* weapon = attack ? attack->curPlayerWeapon.get() : nullptr;
+  UIAim* aim = eng::FindObjectOfType<UIAim>();
+  eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
+  const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
+  if (!atStop) {
+    if (down_) LiftFinger();
+    aiming_ = false;
+    firstSeen_.clear();
+    return;
+  }
+  if (frame - lookedAt_ >= kLookEvery) {
+    lookedAt_ = frame;
+    eyes_.Look(*camera, aim->aimRange);
+    // Keep the first-seen frame of what is still in sight, add what is new.
+    std::vector<std::pair<const eng::GameObject*, int>> still;
+    for (const BotEyes::Sighting& s : eyes_.seen()) {
+      auto known = std::find_if(firstSeen_.begin(), firstSeen_.end(), [&](const auto& e) { return e.first == s.owner; });
+      if (std::none_of(still.begin(), still.end(), [&](const auto& e) { return e.first == s.owner; }))
+        still.emplace_back(s.owner, known != firstSeen_.end() ? known->second : frame);
+    }
+    firstSeen_ = std::move(still);
+  }
+  if (script.frame() < ready_) return;
+  if (UseSkill(frame)) return;
+  const glm::vec3 cross3 = aim->AimScreenPoint();
+  const glm::vec2 cross(cross3.x, cross3.y);
+  if (!PickTarget(frame, cross)) {
+    aiming_ = false;
+    if (down_ && weapon->shootCount <= 0) LiftFinger();
+    return;
+  }
+  const BotEyes::Sighting* target = Find(aim_.owner, aim_.kind);
+  if (!target) return;
+  const int next = script.frame();
+  ready_ = next + 2;
+  if (!down_) {
+    at_ = cross;
+    script.TouchDown(next, 0, at_);
+    down_ = true;
+    return;
+  }
+  const glm::vec2 point = target->screen + aim_.error;
+  const glm::vec2 off = point - cross;
+  if (glm::length(off) > kOnTarget) {
+    at_ += off;
+    script.TouchMove(next, 0, at_);
+    return;
+  }
+  // Never fire with a hostage on the line.
+  BotEyes::Kind onRay;
+  if (BotEyes::FirstOnRay(*camera, cross, aim->aimRange, onRay) && onRay == BotEyes::Kind::Hostage) {
+    aiming_ = false;
+    return;
+  }
+  if (weapon->shootCount <= 0 && !weapon->changeMgz) {
+    LiftFinger();
+  } else {
+    ready_ = next;
+  }
+}
+
+}  // namespace qb

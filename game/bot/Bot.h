@@ -1,0 +1,108 @@
+#pragma once
+
+#include "game/bot/BotEyes.h"
+#include "game/bot/BotReport.h"
+
+#include "engine/core/Summary.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qb {
+
+class GameRunner;
+
+// The autoplay player (--autoplay N): plays N levels from the current
+// profile the way a person would and then ends the run. It looks only at
+// the picture (BotEyes for the world, ScreenReader for the screens) and acts
+// only with touches into the runner's scripted input: a finger that drags
+// the crosshair and lifts to fire, taps on buttons. Its skill (0..1) sets
+// how long it takes to react to something new and how far off its aim is.
+// Lives as long as the runner's Run, stepped from the runner's frame hook;
+// prints one JSON line per level played and adds "bot" to the summary.
+class Bot {
+ public:
+  struct Options {
+    int levels = 1;
+    double skill = 1.0;
+    std::uint64_t seed = 1;
+  };
+
+  Bot(GameRunner& runner, Options options, std::ostream& lines);
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  const BotTotals& totals() const { return totals_; }
+  // Frames a new sight takes to be acted on, and the spread of the aim in pixels.
+  int reactionFrames() const { return reactionFrames_; }
+  float aimErrorPixels() const { return aimError_; }
+
+  void Step(int frame);
+
+ private:
+  struct Aim {
+    const eng::GameObject* owner = nullptr;
+    BotEyes::Kind kind = BotEyes::Kind::Body;
+    glm::vec2 error{0.0f};
+    int since = 0;
+  };
+
+  void Watch(int frame);
+  void BeginLevel(int level, int frame);
+  void EndLevel(int frame);
+  void Report();
+  void OnScreen(const std::string& top, int frame);
+  void Fight(int frame);
+  bool PickTarget(int frame, glm::vec2 cross);
+  const BotEyes::Sighting* Find(const eng::GameObject* owner, BotEyes::Kind kind) const;
+  bool SeenLongEnough(const eng::GameObject* owner, int frame) const;
+  bool UseSkill(int frame);
+  void LiftFinger();
+  // Taps the shown button at `path` of `form` once the screen has been up a
+  // moment, and again later if the screen stays; true when a tap went out.
+  bool TapWhenSettled(const std::string& form, const std::string& path, int frame);
+  void StopRun(const std::string& why);
+
+  GameRunner& runner_;
+  Options options_;
+  std::ostream& lines_;
+  std::mt19937_64 random_;
+  int reactionFrames_;
+  float aimError_;
+  BotEyes eyes_;
+  // When each thing now in sight was first seen (frame), by owner.
+  std::vector<std::pair<const eng::GameObject*, int>> firstSeen_;
+  Aim aim_;
+  bool aiming_ = false;
+  bool down_ = false;
+  glm::vec2 at_{0.0f};
+  int ready_ = 0;
+  int lookedAt_ = -1000;
+
+  std::string screen_;
+  int screenSince_ = 0;
+  int lastTap_ = -1000;
+  bool multiplierTried_ = false;
+  int noScreenSince_ = -1;
+
+  bool inLevel_ = false;
+  bool pending_ = false;
+  int levelsEnded_ = 0;
+  int levelStartFrame_ = 0;
+  double levelStartTime_ = 0;
+  BotLevelRecord record_;
+  BotLevelRecord fightAtStart_;
+  float lastHp_ = -1;
+  bool lastAlive_ = true;
+  bool stopping_ = false;
+  BotTotals totals_;
+  eng::Summary::Owned summaryFields_;
+};
+
+}  // namespace qb

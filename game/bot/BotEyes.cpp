@@ -1,0 +1,144 @@
+#include "game/bot/BotEyes.h"
+
+#include "game/core/events/Tags.h"
+#include "game/opponents/Enemy.h"
+#include "game/opponents/Exploder.h"
+#include "game/opponents/Grenade.h"
+#include "game/opponents/Hostage.h"
+#include "game/opponents/PrizeTarget.h"
+#include "game/opponents/Supply.h"
+#include "game/player/UIAim.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Time.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qb {
+namespace {
+
+// The kind a collider's tag makes it, and the object it belongs to; false
+// for what is not worth a look (untagged, already down, already burst).
+bool Classify(const eng::GameObject& object, BotEyes::Kind& kind, const eng::GameObject*& owner) {
+  const std::string& tag = object.tag();
+  if (tag == Tags::enemyHead || tag == Tags::enemyBody) {
+    Enemy* enemy = object.GetComponentInParent<Enemy>();
+    // A fallen enemy shows as one: not worth a shot.
+    if (!enemy || !enemy->enemyAlive) return false;
+    kind = tag == Tags::enemyHead ? BotEyes::Kind::Head : BotEyes::Kind::Body;
+    owner = enemy->gameObject();
+    return true;
+  }
+  if (tag == Tags::hostage) {
+    Hostage* hostage = object.GetComponentInParent<Hostage>();
+    if (!hostage || !hostage->hostageAlive) return false;
+    kind = BotEyes::Kind::Hostage;
+    owner = hostage->gameObject();
+    return true;
+  }
+  if (tag == Tags::grenade) {
+    Grenade* grenade = object.GetComponent<Grenade>();
+    if (!grenade || grenade->getshoot || grenade->Landed()) return false;
+    kind = BotEyes::Kind::Grenade;
+    owner = &object;
+    return true;
+  }
+  if (tag == Tags::exploder) {
+    Exploder* barrel = object.GetComponent<Exploder>();
+    if (!barrel || barrel->exploded) return false;
+    kind = BotEyes::Kind::Barrel;
+    owner = &object;
+    return true;
+  }
+  if (tag == Tags::prizesTarget) {
+    PrizeTarget* target = object.GetComponentInParent<PrizeTarget>();
+    if (!target || !target->targetAlive) return false;
+    kind = BotEyes::Kind::Target;
+    owner = target->gameObject();
+    return true;
+  }
+  if (tag == Tags::Supply) {
+    kind = BotEyes::Kind::Supply;
+    owner = &object;
+    return true;
+  }
+  return false;
+}
+
+bool OnScreen(const glm::vec3& screen) {
+  return screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f && screen.x < static_cast<float>(eng::Screen::width()) &&
+         screen.y < static_cast<float>(eng::Screen::height());
+}
+
+}  // namespace
+
+void BotEyes::Look(const eng::Camera& camera, float range) {
+  seen_.clear();
+  eng::World::Current().ForEachObject(false, [&](eng::GameObject& object) {
+    if (object.tag() == Tags::untagged) return;
+    Kind kind;
+    const eng::GameObject* owner = nullptr;
+    if (!Classify(object, kind, owner)) return;
+    auto* collider = object.GetComponent<eng::Collider>();
+    if (!collider || !collider->enabled()) return;
+    const glm::vec3 centre = object.transform()->TransformPoint(collider->center());
+    // A head sits in its body's outline: only its crown may show above it.
+    static constexpr float kHeadLifts[] = {0.0f, 0.09f, 0.12f};
+    const int tries = kind == Kind::Head ? 3 : 1;
+    for (int i = 0; i < tries; ++i) {
+      const glm::vec3 world = centre + glm::vec3(0.0f, kHeadLifts[i], 0.0f);
+      const glm::vec3 screen = camera.WorldToScreenPoint(world);
+      if (!OnScreen(screen)) return;
+      // Seen where the aim's own ray through that point meets this very
+      // collider (a body also where it meets the same enemy's head).
+      eng::RaycastHit hit;
+      const eng::Ray ray = camera.ScreenPointToRay(screen);
+      if (!eng::Physics::Raycast(ray, hit, range, UIAim::kAimLayers) || !hit.collider) continue;
+      const eng::GameObject* met = hit.collider->gameObject();
+      Kind metKind;
+      const eng::GameObject* metOwner = nullptr;
+      const bool same = met == &object || (kind == Kind::Body && Classify(*met, metKind, metOwner) && metOwner == owner);
+      if (!same) continue;
+      seen_.push_back({kind, glm::vec2(screen.x, screen.y), world, hit.distance, &object, owner});
+      return;
+    }
+  });
+  // The scene's order is not the picture's: sort so equal looks pick alike.
+  std::sort(seen_.begin(), seen_.end(), [](const Sighting& a, const Sighting& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.screen.x < b.screen.x;
+  });
+}
+
+int BotEyes::EnemiesInSight() const {
+  std::vector<const eng::GameObject*> owners;
+  for (const Sighting& s : seen_)
+    if ((s.kind == Kind::Head || s.kind == Kind::Body) &&
+        std::find(owners.begin(), owners.end(), s.owner) == owners.end())
+      owners.push_back(s.owner);
+  return static_cast<int>(owners.size());
+}
+
+bool BotEyes::FirstOnRay(const eng::Camera& camera, glm::vec2 screen, float range, Kind& kind,
+                         const eng::GameObject** owner) {
+  eng::RaycastHit hit;
+  const eng::Ray ray = camera.ScreenPointToRay(glm::vec3(screen, 0.0f));
+  if (!eng::Physics::Raycast(ray, hit, range, UIAim::kAimLayers)) return false;
+  if (!hit.collider) return false;
+  const eng::GameObject* found = nullptr;
+  if (!Classify(*hit.collider->gameObject(), kind, found)) return false;
+  if (owner) *owner = found;
+  return true;
+}
+
+}  // namespace qb

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+class Camera;
+class GameObject;
+}  // namespace eng
+
+namespace qb {
+
+// What the bot sees in the main camera's picture: the things a player can
+// shoot (and the hostages he must not), each where it shows on screen and
+// only when nothing stands between it and the camera. Made from the scene's
+// tagged colliders projected by the camera and checked with a ray, so it
+// knows no more than the picture shows: no health, no enemy's next move.
+// The bot owns one and refreshes it each time it looks.
+class BotEyes {
+ public:
+  enum class Kind : std::uint8_t { Grenade, Head, Body, Barrel, Hostage, Target, Supply };
+
+  struct Sighting {
+    Kind kind = Kind::Body;
+    glm::vec2 screen{0.0f};
+    glm::vec3 world{0.0f};
+    float distance = 0;
+    // The object the bullet would meet: the collider's object.
+    const eng::GameObject* object = nullptr;
+    // The enemy, hostage or thing it belongs to (the same for a head and its body).
+    const eng::GameObject* owner = nullptr;
+  };
+
+  // Looks through `camera` as far as `range` (the aim's reach).
+  void Look(const eng::Camera& camera, float range);
+  const std::vector<Sighting>& seen() const { return seen_; }
+  // Living enemies on screen (a head or a body showing counts once).
+  int EnemiesInSight() const;
+
+  // What the ray through a screen point meets first (the aim's own ray), as
+  // one of the kinds; false when it meets nothing tagged or nothing at all.
+  static bool FirstOnRay(const eng::Camera& camera, glm::vec2 screen, float range, Kind& kind,
+                         const eng::GameObject** owner = nullptr);
+
+ private:
+  std::vector<Sighting> seen_;
+};
+
+}  // namespace qb

@@ -1,0 +1,61 @@
+#include "game/bot/BotReport.h"
+
+#include <cmath>
+
+namespace qb {
+namespace {
+
+double Rounded(double value, double step) { return std::round(value / step) * step; }
+
+}  // namespace
+
+nlohmann::ordered_json BotLevelRecord::ToJson() const {
+  nlohmann::ordered_json line;
+  line["level"] = level;
+  line["result"] = result;
+  line["seconds"] = Rounded(seconds, 0.01);
+  line["shots"] = shots;
+  line["hits"] = hits;
+  line["headShots"] = headShots;
+  line["kills"] = kills;
+  line["damageTaken"] = Rounded(damageTaken, 0.1);
+  line["deaths"] = deaths;
+  line["revives"] = revives;
+  line["gold"] = gold;
+  line["diamond"] = diamond;
+  return line;
+}
+
+void BotTotals::Add(const BotLevelRecord& level) {
+  ++levels;
+  if (level.result == "won") ++wins;
+  else ++losses;
+  sum.seconds += level.seconds;
+  sum.shots += level.shots;
+  sum.hits += level.hits;
+  sum.headShots += level.headShots;
+  sum.kills += level.kills;
+  sum.damageTaken += level.damageTaken;
+  sum.deaths += level.deaths;
+  sum.revives += level.revives;
+  sum.gold += level.gold;
+  sum.diamond += level.diamond;
+}
+
+nlohmann::json BotTotals::ToJson(double skill) const {
+  nlohmann::json out = nlohmann::json::parse(sum.ToJson().dump());
+  out.erase("level");
+  out.erase("result");
+  out["levels"] = levels;
+  out["wins"] = wins;
+  out["losses"] = losses;
+  out["skill"] = skill;
+  out["fightFrames"] = fightFrames;
+  out["fightAllocsPerFrame"] =
+      fightFrames == 0 ? 0.0 : static_cast<double>(fightAllocs) / static_cast<double>(fightFrames);
+  if (stoppedOn.empty()) out["stoppedOn"] = nullptr;
+  else out["stoppedOn"] = stoppedOn;
+  return out;
+}
+
+}  // namespace qb
