@@ -224,7 +224,12 @@ void PlayerWeapon::Start_Skill_LockAndKill(NotificationArgs*) {
 }
 
 void PlayerWeapon::End_Skill_LockAndKill(NotificationArgs*) {
-  if (weaponAnimator) weaponAnimator->speed = 1;
+  if (!weaponAnimator) return;
+  weaponAnimator->speed = 1;
+  // Back from the raised aim of the skill; left up, the gun would stay
+  // raised through every later fight.
+  weaponAnimator->SetBool(kAimUp, false);
+  weaponAnimator->SetBool(kAimDown, true);
 }
 
 void PlayerWeapon::AddCountFire(const glm::vec3& targetPos, const glm::vec3& targetNormal, eng::Transform* targetTrs) {

@@ -99,13 +99,15 @@ void HomeView::MakeRenderTexture(int width, int height) {
 
 void HomeView::OnOpen() {
   if (eng::Button* start = btn_Start.get()) start->interactable = true;
-  if (PlayerController::HasInstance())
-    if (PlayerStatusInfo* status = PlayerController::Instance()->my_StatusInfo.get()) {
-      status->reward_Gold = 0;
-      status->reward_Diamond = 0;
-    }
   PlayerData& profile = PlayerData::Instance();
-  if (GameMgr* game = GameMgr::Instance()) game->modelWeaponID = profile.my_GameData.NowWeaponId;
+  if (GameMgr* game = GameMgr::Instance()) {
+    if (PlayerController* soldier = game->player.get())
+      if (PlayerStatusInfo* status = soldier->my_StatusInfo.get()) {
+        status->reward_Gold = 0;
+        status->reward_Diamond = 0;
+      }
+    game->modelWeaponID = profile.my_GameData.NowWeaponId;
+  }
   NotificationMgr::Instance().PostNotification(Notifications::ChangeWeaponModel);
   TimeScaleMgr::SetTimeScaleNormal();
 

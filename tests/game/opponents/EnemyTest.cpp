@@ -1,7 +1,9 @@
 #include "tests/game/opponents/EnemyTestSupport.h"
 
+#include "game/core/assets/PoolManager.h"
 #include "game/core/services/Timer.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/physics/Collider.h"
 
 namespace qb {
@@ -234,6 +236,52 @@ TEST_F(EnemyTest, AHitEffectAppearsFacingAlongTheNormal) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->position(), glm::vec3(1, 2, 3));
   EXPECT_NEAR(made->forward().z, -1.0f, 1e-4f);
+}
+
+TEST_F(EnemyTest, HitEffectsComeFromAPoolAndGoBackWhenTheyEnd) {
+  MakeEnemy();
+  // A puff that removes itself when it ends, as the shipped effects do.
+  eng::GameObject* effect = eng::GameObject::Create("Puff");
+  eng::ParticleSystem* puff = effect->AddComponent<eng::ParticleSystem>();
+  puff->loop = false;
+  puff->duration = 0.1f;
+  puff->startLifetime = 0.1f;
+  puff->emissionRate = 0;
+  puff->burstCount = 3;
+  puff->stopAction = eng::ParticleStopAction::Destroy;
+  enemy->eff_hit = effect;
+  auto copies = [&] {
+    const GameObjectPool* pool = PoolManager::Instance()->GetEffectPool(effect);
+    return pool ? pool->usedPool.size() + pool->freePool.size() : 0u;
+  };
+  auto playing = [&] {
+    const GameObjectPool* pool = PoolManager::Instance()->GetEffectPool(effect);
+    int n = 0;
+    for (const auto& used : pool->usedPool)
+      if (used && used->activeSelf()) ++n;
+    return n;
+  };
+  // A hit every 3 frames, each puff living 12: about four at once.
+  auto hits = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      enemy->PlayHitEffect({1, 2, 3}, {0, 0, -1});
+      engine.RunFrames(3);
+    }
+  };
+  hits(20);
+  const std::size_t made = copies();
+  EXPECT_GE(made, 4u);
+  EXPECT_LE(made, 6u) << "finished puffs were handed out again";
+  const auto before = eng::HeapCount::Allocations();
+  hits(60);
+  EXPECT_EQ(eng::HeapCount::Allocations() - before, 0u) << "steady hits allocate nothing";
+  EXPECT_EQ(copies(), made);
+  EXPECT_GE(playing(), 1);
+  engine.RunFrames(30);
+  EXPECT_EQ(playing(), 0) << "every puff ended and switched itself off";
+  // The effect itself is left as it was for anything else that copies it.
+  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_EQ(puff->stopAction, eng::ParticleStopAction::Destroy);
 }
 
 }  // namespace

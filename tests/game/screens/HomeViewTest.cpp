@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 #include "ScreenTaps.h"
+#include "tests/support/HeadlessRun.h"
 
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
@@ -8,6 +9,9 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/core/services/TimeScaleMgr.h"
+#include "game/core/app/GameRunner.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/home/DiamondCount.h"
 #include "game/screens/home/HomeView.h"
@@ -17,6 +21,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/TypeRegistry.h"
@@ -377,6 +382,65 @@ TEST_F(HomeViewTest, OpeningDrawsOneOfTheFourHomeTunesOrKeepsWhatPlays) {
   for (const std::string& tune : heard) EXPECT_EQ(tune.rfind("Main_Bgm_", 0), 0u) << tune;
   EXPECT_EQ(heard.size(), 4u) << "every home tune comes up";
   EXPECT_GT(kept, 0) << "one draw in five leaves the music as it is";
+}
+
+// The whole game, headless: boot leaves home open over the level with the
+// game paused; the settings are reached through the menu and left with taps,
+// and home comes back with the level's prize takings cleared.
+TEST(HomeInTheGame, BootEndsOnHomePausedAndHomeReopensClearedAfterTheSettings) {
+  ProgramOptions o = test::HeadlessRunOptions(60 * 8, 0, "home-round-trip");
+  GameRunner runner(o);
+  eng::ScriptedInput& script = *runner.scriptedInput();
+  int step = 0, since = -1;
+  bool pausedAtHome = false;
+  std::uint32_t goldAfter = 1, diamondAfter = 1;
+  auto onTop = [](const char* form) { return MainFormLayer::Instance() && MainFormLayer::Instance()->IsTopForm(form); };
+  runner.SetFrameHook([&](int frame) {
+    // A screen counts as reached half a second after it came on top.
+    const auto settled = [&](const char* form) {
+      if (!onTop(form)) return since = -1, false;
+      if (since < 0) since = frame;
+      return frame - since >= 30;
+    };
+    const auto next = [&] { ++step, since = -1; };
+    PlayerController* soldier = GameMgr::Instance() ? GameMgr::Instance()->player.get() : nullptr;
+    PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
+    switch (step) {
+      case 0:
+        if (settled(Forms::HomeView) && status) {
+          pausedAtHome = GameMgr::Instance()->IsGamePause();
+          status->reward_Gold = 70;
+          status->reward_Diamond = 3;
+          if (test::TapButton(script, Forms::HomeView, "Btn_Menu")) next();
+        }
+        break;
+      case 1:
+        if (settled(Forms::HomeView) && test::TapButton(script, Forms::HomeView, "Menu/Btn_Setting")) next();
+        break;
+      case 2:
+        if (settled(Forms::SettingView) && test::TapButton(script, Forms::SettingView, "Btn_Back")) next();
+        break;
+      case 3:
+        if (settled(Forms::HomeView) && status) {
+          goldAfter = status->reward_Gold;
+          diamondAfter = status->reward_Diamond;
+          next();
+        }
+        break;
+      default:
+        break;
+    }
+  });
+  eng::LogCapture log;
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(step, 4) << "the round trip stopped";
+  EXPECT_TRUE(pausedAtHome);
+  EXPECT_EQ(goldAfter, 0u);
+  EXPECT_EQ(diamondAfter, 0u);
+  const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView"}));
+  EXPECT_EQ(summary["forms"]["tips"], nlohmann::json::array());
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
 }
 
 }  // namespace
