@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qb {
@@ -77,19 +78,23 @@ struct Watched {
 };
 
 Watched Die(const Death& d) {
-  ProgramOptions o = test::HeadlessRunOptions(d.frames, d.level, std::string("revive-") + d.host);
+  ProgramOptions o =
+      test::HeadlessRunOptions(d.frames, d.level, std::string("revive-") + d.host + std::to_string(d.level));
   o.host = std::string("scripted:") + d.host;
   GameRunner runner(o);
   eng::ScriptedInput& script = *runner.scriptedInput();
   Watched w;
   int fightFrom = -1;
   bool tapped = false;
+  bool declined = false;
   int revivedAt = -1;
   eng::Ref<ReviveView> everOpen;
   // The counts are the process's: a run counts from where it began.
   const int gameOversBefore = Posted("GameOver"), revivesBefore = Posted("PlayerBackAlive");
   runner.SetFrameHook([&](int frame) {
     PlayerStatusInfo* status = Status();
+    // A level that opens with the trial offer: declined once it can be.
+    if (!declined && test::TapButton(script, Forms::GunPushView, "Btn_Back")) declined = true;
     if (fightFrom < 0 && InFight()) fightFrom = frame;
     if (w.gameOverAt < 0 && Posted("GameOver") > gameOversBefore) w.gameOverAt = frame;
     if (status && w.diedAt < 0 && fightFrom > 0 && frame == fightFrom + 2 * kFps) {
@@ -156,6 +161,15 @@ TEST(ReviveView, ADeathOpensTheCountdownOverTheFightAndItRunningOutLosesTheLevel
   EXPECT_EQ(w.summary["player"]["deaths"], 1);
   EXPECT_EQ(w.summary["player"]["revives"], 0);
   EXPECT_FALSE(w.summary["player"]["alive"].get<bool>());
+}
+
+TEST(ReviveView, TheGoldGiftIsAThousandUpToLevelTwentyAndThreeThousandAfter) {
+  for (const auto& [level, gift] : {std::pair{20, "+1000"}, std::pair{21, "+3000"}}) {
+    SCOPED_TRACE(level);
+    const Watched w = Die({.level = level, .frames = kFps * 10});
+    ASSERT_GT(w.openedAt, 0);
+    EXPECT_EQ(w.gift, gift);
+  }
 }
 
 TEST(ReviveView, ARevivedSoldierIsWholeAndUntouchableForThreeSecondsAndPaidTheGift) {
