@@ -203,8 +203,7 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
     wasFight = DesktopPlay::InFight();
     eng::Renderer* renderer = eng::Renderer::Current();
     if (fight) {
-      if (window->cursorVisible()) cursorShownInFight = true;
-      else cursorHiddenInFight = true;
+      (window->cursorVisible() ? cursorShownInFight : cursorHiddenInFight) = true;
       if (renderer && renderer->targetFrameRate() == 30) ++capInFight;
     } else {
       if (window->cursorVisible()) cursorShownOnAScreen = true;
@@ -282,7 +281,9 @@ TEST(DesktopPlay, AMouseWinsAFightStopAndAFocusLossHoldsTheGameClock) {
   EXPECT_FALSE(soundHeld[soundCallsAtGain]);
   EXPECT_NEAR(timeAfterGain - timeAtGain, 30.0 / 60.0, 2.0 / 60.0) << "the clock goes on once focus is back";
   for (const eng::LogLine& line : log.Lines())
-    if (line.level == eng::LogLevel::Error) EXPECT_NE(line.text.find("No Track Url"), std::string::npos) << line.text;
+    if (line.level == eng::LogLevel::Error) {
+      EXPECT_NE(line.text.find("No Track Url"), std::string::npos) << line.text;
+    }
 }
 
 
