@@ -22,10 +22,14 @@ void DiamondCount::RefreshShopDiamond(NotificationArgs* args) {
   eng::Text* text = text_DiamondCount.get();
   if (!text) return;
   // The end shop posts without a count: the profile's count is the truth then.
-  if (args && args->ParamCount() > 0 && args->Params[0].Is<std::int32_t>())
-    text->set_text(std::to_string(args->Param<std::int32_t>(0)));
-  else
-    text->set_text(PlayerData::Instance().GetPropCount(PropType::Diamond));
+  if (args && args->ParamCount() > 0) {
+    const Boxed& count = args->Params[0];
+    if (count.Is<std::int32_t>()) return text->set_text(std::to_string(count.As<std::int32_t>()));
+    if (count.Is<std::uint32_t>()) return text->set_text(std::to_string(count.As<std::uint32_t>()));
+    if (count.Is<std::int64_t>()) return text->set_text(std::to_string(count.As<std::int64_t>()));
+    if (count.Is<std::uint64_t>()) return text->set_text(std::to_string(count.As<std::uint64_t>()));
+  }
+  text->set_text(PlayerData::Instance().GetPropCount(PropType::Diamond));
 }
 
 void DiamondCount::ShowUI() {

@@ -342,6 +342,8 @@ TEST_F(HomeViewTest, TheDiamondCounterShowsWhatTheShopSaysOrElseTheProfile) {
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.PostNotificationWithArgs(Notifications::RefreshShopDiamond, std::int32_t{77});
   EXPECT_EQ(text->text(), "77");
+  bus.PostNotificationWithArgs(Notifications::RefreshShopDiamond, std::uint64_t{5000000000});
+  EXPECT_EQ(text->text(), "5000000000") << "any whole count";
   PlayerData::Instance().SetPropCount(PropType::Diamond, "1234");
   bus.PostNotification(Notifications::RefreshShopDiamond);
   EXPECT_EQ(text->text(), "1234") << "the end shop says nothing: the profile's count";
