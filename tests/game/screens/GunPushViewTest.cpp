@@ -19,6 +19,7 @@
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/ScreenTaps.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,7 @@ struct Seen {
   bool modelOnPreviewLayer = false;
   bool previewCameraSeesIt = false;
   float modelScale = 0;
+  float turnPerFrame = 0;
   int tapsMade = 0;
   int gameStarts = 0;
   bool gameViewOnTop = false;
@@ -94,6 +96,7 @@ Seen Play(const Case& c) {
   int tappedAt = -1;
   bool gave = false;
   bool begun = false;
+  glm::quat turntableBefore(1, 0, 0, 0);
   runner.SetFrameHook([&](int frame) {
     PlayerData& profile = PlayerData::Instance();
     // The profile is open once start-up shows the loading screen.
@@ -108,7 +111,10 @@ Seen Play(const Case& c) {
       seen.opened = true;
       seen.backAtOpen = Shown("Btn_Back");
     }
+    if (view && view->modelPos && frame == openedAt + kFps * 7 / 2 + 1)
+      seen.turnPerFrame = glm::degrees(glm::angle(glm::inverse(turntableBefore) * view->modelPos->localRotation()));
     if (view && frame == openedAt + kFps * 7 / 2) {
+      if (view->modelPos) turntableBefore = view->modelPos->localRotation();
       seen.pausedWhileOpen = GameMgr::Instance()->IsGamePause();
       seen.name = view->weaponName ? view->weaponName->text() : "";
       seen.adButton = Shown("Btn_AD");
@@ -195,6 +201,7 @@ TEST(GunPushView, TheLevelRowsOfferDecidesWhatIsShownAndWhatTakingItGives) {
       EXPECT_FLOAT_EQ(seen.modelScale, want.scale);
       EXPECT_TRUE(seen.modelOnPreviewLayer);
       EXPECT_TRUE(seen.previewCameraSeesIt);
+      EXPECT_NEAR(seen.turnPerFrame, 2.0f, 0.01f) << "the turntable turns 2 degrees a frame";
       EXPECT_EQ(seen.tapsMade, static_cast<int>(c.taps.size()));
     }
     // Taken or declined, the camera glides in and the level begins.
