@@ -98,13 +98,13 @@ void FailView::OnClickADSkipLevel() {
   advertPending_ = true;
   eng::Ref<FailView> self(this);
   plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnSkipAdvert(static_cast<int>(result));
+    if (self) self->OnSkipAdvert(result);
   });
 }
 
-void FailView::OnSkipAdvert(int result) {
+void FailView::OnSkipAdvert(RewardAdsResult result) {
   advertPending_ = false;
-  if (result != static_cast<int>(RewardAdsResult::SUCCESS)) return;
+  if (result != RewardAdsResult::SUCCESS) return;
   if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
   Track("8");
   PlayerData& profile = PlayerData::Instance();

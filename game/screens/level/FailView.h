@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bridge/BridgeTypes.h"
 #include "game/core/ui/Form.h"
 
 #include "engine/core/Object.h"
@@ -39,7 +40,7 @@ class FailView : public Form {
   bool AdvertPending() const { return advertPending_; }
 
  private:
-  void OnSkipAdvert(int result);
+  void OnSkipAdvert(RewardAdsResult result);
 
   bool advertPending_ = false;
 };

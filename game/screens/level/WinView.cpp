@@ -264,14 +264,14 @@ void WinView::OnClickADReward() {
   advertPending_ = true;
   eng::Ref<WinView> self(this);
   plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnMultiplierAdvert(static_cast<int>(result));
+    if (self) self->OnMultiplierAdvert(result);
   });
 }
 
-void WinView::OnMultiplierAdvert(int result) {
+void WinView::OnMultiplierAdvert(RewardAdsResult result) {
   advertPending_ = false;
   Track("2");
-  if (result != static_cast<int>(RewardAdsResult::SUCCESS)) return;
+  if (result != RewardAdsResult::SUCCESS) return;
   if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
   SetShown(btn_5Reward, false);
   toHomeView = true;

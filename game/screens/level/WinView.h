@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bridge/BridgeTypes.h"
 #include "game/core/ui/Form.h"
 
 #include "engine/core/Object.h"
@@ -91,7 +92,7 @@ class WinView : public Form {
   void ShowAmounts();
   void RefreshCurrency();
   void FlyRewards(std::function<void()> onGoldLanded);
-  void OnMultiplierAdvert(int result);
+  void OnMultiplierAdvert(RewardAdsResult result);
   void PayAndGoHome(bool multiplied);
 
   bool listenersAdded_ = false;
