@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +101,11 @@ TEST_F(WinViewTest, AFailedAdvertKeepsTheMultiplierAndLeavingThenPaysPlainly) {
   Start(ScriptedPreset::Fail);
   const int goldBefore = std::stoi(Gold());
   ASSERT_NE(Open(), nullptr);
+  plugin->tracked.clear();
   ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  const std::vector<std::string> tracked = Tracked();
+  EXPECT_NE(std::find(tracked.begin(), tracked.end(), "other/2"), tracked.end()) << "the advert ended";
+  EXPECT_EQ(std::find(tracked.begin(), tracked.end(), "other/8"), tracked.end()) << "but did not succeed";
   EXPECT_FALSE(view->AdvertPending());
   EXPECT_FALSE(view->toHomeView);
   EXPECT_FALSE(view->get5Reward);
