@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,18 +20,18 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+uniform mat4 uModels[24];
 uniform mat4 uView;
 uniform mat4 uProj;
-uniform mat3 uNormalMat;
+uniform mat3 uNormalMats[24];
 uniform vec4 uUvST;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDepth;
 void main() {
-  vec4 view = uView * (uModel * vec4(aPos, 1.0));
+  vec4 view = uView * (uModels[gl_InstanceID] * vec4(aPos, 1.0));
   vDepth = view.z;
-  vNormal = uNormalMat * aNormal;
+  vNormal = uNormalMats[gl_InstanceID] * aNormal;
   vUv = aUv * uUvST.xy + uUvST.zw;
   gl_Position = uProj * view;
 }
@@ -543,6 +544,17 @@ void GlBackend::DrawSky(const CameraPass& pass) {
   glDepthMask(GL_TRUE);
 }
 
+namespace {
+// Two draws of one mesh that look alike can share a draw call.
+bool SameLook(const MeshDraw& a, const MeshDraw& b) {
+  if (a.mesh != b.mesh) return false;
+  const Material& x = *a.material;
+  const Material& y = *b.material;
+  return &x == &y || (x.shader == y.shader && x.mainTexture == y.mainTexture && x.color == y.color &&
+                      x.textureScale == y.textureScale && x.textureOffset == y.textureOffset);
+}
+}  // namespace
+
 void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& draws, const FrameLighting& l) {
   Program& p = *lit_;
   glUseProgram(p.id);
@@ -558,7 +570,27 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glActiveTexture(GL_TEXTURE0);
-  for (const MeshDraw& d : draws) {
+  // Opaque draws of one mesh with equal materials (the same enemy, crate or
+  // rock many times over) go out together as instances of one draw; their
+  // order does not matter under the depth test. Blended draws keep theirs.
+  std::size_t opaque = 0;
+  while (opaque < draws.size() && !draws[opaque].material->transparent()) ++opaque;
+  order_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i) order_.push_back(i);
+  std::sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(opaque), [&](std::size_t a, std::size_t b) {
+    const MeshDraw& x = draws[a];
+    const MeshDraw& y = draws[b];
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if (x.material->mainTexture != y.material->mainTexture) return x.material->mainTexture < y.material->mainTexture;
+    return a < b;
+  });
+  for (std::size_t at = 0; at < order_.size();) {
+    const MeshDraw& d = draws[order_[at]];
+    std::size_t count = 1;
+    if (at < opaque)
+      while (at + count < opaque && count < kInstances && SameLook(d, draws[order_[at + count]])) ++count;
+    const std::size_t first = at;
+    at += count;
     const Mesh& mesh = *d.mesh;
     if (mesh.vertices.empty() || mesh.triangles.empty()) continue;
     auto* gm = static_cast<GlMesh*>(mesh.gpu.get());
@@ -604,16 +636,20 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
-    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
-    glUniformMatrix3fv(p["uNormalMat"], 1, GL_FALSE, glm::value_ptr(normalMat));
+    for (std::size_t k = 0; k < count; ++k) {
+      const glm::mat4& model = draws[order_[first + k]].model;
+      models_[k] = model;
+      normals_[k] = glm::transpose(glm::inverse(glm::mat3(model)));
+    }
+    glUniformMatrix4fv(p["uModels"], static_cast<GLsizei>(count), GL_FALSE, glm::value_ptr(models_[0]));
+    glUniformMatrix3fv(p["uNormalMats"], static_cast<GLsizei>(count), GL_FALSE, glm::value_ptr(normals_[0]));
     glUniform4f(p["uUvST"], m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glUniform4fv(p["uColor"], 1, &m.color.r);
     glUniform1i(p["uLit"], m.shader == ShaderKind::Unlit ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, TextureFor({m.mainTexture, nullptr}));
     glBindVertexArray(gm->vao);
-    glDrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
-    CountDraw(gm->count / 3);
+    glDrawElementsInstanced(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    CountDraw(static_cast<std::int64_t>(gm->count / 3) * static_cast<std::int64_t>(count));
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -2,9 +2,14 @@
 
 #include "engine/render/RenderBackend.h"
 
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Window;
 
@@ -84,6 +89,12 @@ class GlBackend final : public RenderBackend {
     unsigned id = 0;
   };
   std::unordered_map<const Texture2D*, TextureEntry> textures_;
+  // Instanced mesh draws: at most kInstances a call (the lit shader's
+  // matrix arrays), the frame's draws in drawing order kept for reuse.
+  static constexpr std::size_t kInstances = 24;
+  std::vector<std::size_t> order_;
+  glm::mat4 models_[kInstances];
+  glm::mat3 normals_[kInstances];
 };
 
 }  // namespace eng
