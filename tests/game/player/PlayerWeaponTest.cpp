@@ -275,5 +275,23 @@ TEST_F(PlayerWeaponTest, ABulletAimedAtNothingRetiresAfterItsLifetime) {
   EXPECT_FALSE(shot->gameObject()->activeSelf());
 }
 
+TEST_F(PlayerWeaponTest, TheGunLowersItsRaisedAimWhenLockAndKillEnds) {
+  PlayerWeapon* weapon = Arm(kGlock);
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_NE(weapon->weaponAnimator.get(), nullptr);
+  eng::Animator& animator = *weapon->weaponAnimator;
+  NotificationMgr& bus = NotificationMgr::Instance();
+  for (int skill = 0; skill < 2; ++skill) {
+    bus.PostNotification(Notifications::Start_Skill_LockAndKill);
+    EXPECT_TRUE(animator.GetBool("AimUp"));
+    EXPECT_FALSE(animator.GetBool("AimDown"));
+    animator.speed = 3;
+    bus.PostNotification(Notifications::End_Skill_LockAndKill);
+    EXPECT_FALSE(animator.GetBool("AimUp")) << "left raised, the gun stays up through later fights";
+    EXPECT_TRUE(animator.GetBool("AimDown"));
+    EXPECT_FLOAT_EQ(animator.speed, 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace qb::test
