@@ -52,12 +52,13 @@ def level_track():
             node("Badge", (0, 38), (40, 40), [image("zjm_12")], active=False),
         ]))
     widget = {"type": "HomeViewLevel", "items": [ref(f"LevelTrack/Track/Level{i + 1}") for i in range(TRACK_LEVELS)],
-              "image": ref("LevelTrack/Picture/Image"), "text": ref("LevelTrack/Caption")}
+              "image": ref("LevelTrack/Picture/Image"), "text": ref("LevelTrack/Caption/Text")}
     bar_width = (TRACK_LEVELS - 1) * spacing
-    return node("LevelTrack", (60, -165), (1000, 140), [widget], [
-        node("Picture", (-430, 0), (124, 124), [image("Common_Frame", type=SLICED)], [
+    return node("LevelTrack", (60, -120), (1000, 140), [widget], [
+        node("Picture", (-430, -34), (124, 124), [image("Common_Frame", type=SLICED)], [
             node("Image", (0, 0), (112, 112), [image("Level_Desert")])]),
-        node("Caption", (-430, -84), (260, 40), [text("", 26, "#fff3c4")]),
+        node("Caption", (-430, -120), (170, 40), [image("Common_Panel_Dark", "#ffffffc0", type=SLICED)], [
+            node("Text", (0, 0), (170, 40), [text("", 26, "#fff3c4")])]),
         node("Track", (70, -6), (bar_width + 60, 60), [], [
             node("Line", (0, 0), (bar_width, 8), [image("Common_Bar_Bg", type=SLICED)])] + markers),
     ], anchor=TOP)
@@ -81,7 +82,7 @@ def level_targets():
         node("Caption", (0, -34), (500, 48), [text("Mission 1", 34, "#ffd34d")], anchor=TOP),
         tag("Task1", -74), tag("Task2", -190),
     ], anchor=(0.5, 0.5), pivot=(0.5, 1))
-    return node("Targets", (-310, -110), (577, 560), [], [mission], anchor=RIGHT)
+    return node("Targets", (-310, -55), (577, 560), [], [mission], anchor=RIGHT)
 
 
 def side_buttons():
@@ -149,7 +150,7 @@ def home_view():
     menu_button = button("Btn_Menu", (-70, -60), (96, 96), "Common_Button_Blue", home_click("OnClickMenu"),
                          anchor=TOP_RIGHT, children=[node("Icon", (0, 0), (64, 64), [image("Icon_Settings")])])
     model = stretch("Model", [{"type": "RawImage", "color": "#ffffff", "raycastTarget": False}])
-    children = [model, currency(), shadowed("Level", (0, -60), (400, 64), "LEVEL 1", 52, anchor=TOP), level_track(),
+    children = [model, currency(), node("Level", (0, -44), (400, 64), [], [node("Text", (0, 0), (400, 64), [text("LEVEL 1", 52)])], anchor=TOP), level_track(),
                 level_targets()] + side_buttons() + [coin_gift(), start, menu_button, menu(), model_stage()]
     return stretch("HomeView", [view], children)
 
