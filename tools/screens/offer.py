@@ -16,14 +16,14 @@ GOLD = "#ffd34d"
 def revive_view():
     # The game screen stays below: a dim of its own that also takes the taps
     # meant for the aim.
-    dim = stretch("Dim", [image("Common_White", "#000000b0", raycastTarget=True)])
-    ring = node("Count", (0, 40), (200, 200), [image("Common_Round", "#0f1626e0")], [
-        node("Ring", (0, 0), (200, 200), [image("Aim_Circle", GOLD)]),
+    dim = stretch("Dim", [{"type": "RawImage", "color": "#000000a0", "raycastTarget": True}])
+    ring = node("Count", (0, 40), (200, 200), [image("Common_Round", GOLD)], [
+        node("Inner", (0, 0), (176, 176), [image("Common_Round", "#0f1626")]),
         node("Text", (0, 0), (200, 160), [text("5", 120, "#ffffff")]),
     ])
     gift = node("Gift", (0, -110), (320, 64), [], [
-        node("Coin", (-70, 0), (56, 56), [image("HomeView_gold")]),
-        node("Text", (40, 0), (200, 60), [text("+1000", 44, GOLD, "MiddleLeft")]),
+        node("Coin", (-80, 0), (56, 56), [image("HomeView_gold")]),
+        node("Text", (58, 0), (200, 60), [text("+1000", 44, GOLD, "MiddleLeft")]),
     ])
     revive = button("Btn_Revive", (0, -210), (360, 96), "Common_Button_Green",
                     calls=[on_click("ReviveView", "OnClickAdButton")],

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 
 #include "tests/support/HeadlessRun.h"
@@ -18,7 +19,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,6 +211,39 @@ TEST(ReviveView, AnAdvertThatNeverAnswersHoldsTheCountdown) {
   EXPECT_EQ(w.counts, (std::vector<std::string>{"5", "4"}));
   EXPECT_EQ(w.gameOverAt, -1);
   EXPECT_EQ(w.closedAt, -1);
+}
+
+// With QB_PICTURES naming a folder: revive.png, the screen a second after
+// the soldier fell in level 1's first fight, drawn offscreen at 1280x720
+// (to be looked at; skipped otherwise).
+TEST(ReviveView, Picture) {
+  const char* folder = std::getenv("QB_PICTURES");
+  if (!folder || !*folder) GTEST_SKIP() << "set QB_PICTURES to a folder for the picture";
+  const std::filesystem::path file = std::filesystem::path(folder) / "revive.png";
+  std::filesystem::remove(file);
+  ProgramOptions o = test::HeadlessRunOptions(kFps * 30, 1, "revive-picture");
+  o.windowWidth = 1280;
+  o.windowHeight = 720;
+  o.screenshot = (std::filesystem::path(folder) / "unused-last-frame.png").string();
+  GameRunner runner(o);
+  int fightFrom = -1, openedAt = -1;
+  bool asked = false;
+  runner.SetFrameHook([&](int frame) {
+    if (fightFrom < 0 && InFight()) fightFrom = frame;
+    PlayerStatusInfo* status = Status();
+    if (status && status->playerAlive && openedAt < 0 && fightFrom > 0 && frame >= fightFrom + 2 * kFps)
+      status->PlayerGetHit(status->playerMaxHp * 10);
+    if (openedAt < 0 && OpenRevive()) openedAt = frame;
+    if (openedAt > 0 && !asked && frame == openedAt + kFps) {
+      eng::Renderer::Current()->RequestScreenshot(file.string(), frame + 1);
+      asked = true;
+    }
+    if (asked && !eng::Renderer::Current()->screenshotPending()) runner.Stop();
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  std::filesystem::remove_all(o.dataDir);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::cout << "picture: " << file.string() << "\n";
 }
 
 }  // namespace
