@@ -44,6 +44,9 @@ constexpr double kLevelLimitSeconds = 900;
 constexpr int kSkillCrowd = 3;
 // A barrel this close to an enemy (metres) is shot before the enemy.
 constexpr float kBarrelReach = 3.5f;
+// A fight stop where nothing shows for this long (frames) ends the run: an
+// enemy hides where no shot can reach.
+constexpr int kStallFrames = 60 * 120;
 // Frames the crosshair chases one aim point before the bot aims afresh.
 constexpr int kChaseFrames = 90;
 
@@ -345,6 +348,7 @@ void Bot::Fight(int frame) {
   eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
   const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
   if (!atStop) {
+    stallSince_ = -1;
     if (down_) LiftFinger();
     aiming_ = false;
     firstSeen_.clear();
@@ -367,10 +371,18 @@ void Bot::Fight(int frame) {
   const glm::vec3 cross3 = aim->AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
   if (!PickTarget(frame, cross)) {
+    if (aiming_ || stallSince_ < 0) stallSince_ = frame;
+    if (frame - stallSince_ > kStallFrames) {
+      EndLevel(frame);
+      StopRun("nothing to shoot at a fight stop of level " + std::to_string(record_.level) + " for " +
+              std::to_string(kStallFrames / 60) + " s");
+      return;
+    }
     aiming_ = false;
     if (down_ && weapon->shootCount <= 0) LiftFinger();
     return;
   }
+  stallSince_ = -1;
   const BotEyes::Sighting* target = Find(aim_.owner, aim_.kind);
   if (!target) return;
   const int next = script.frame();

@@ -84,6 +84,7 @@ class Bot {
   glm::vec2 at_{0.0f};
   int ready_ = 0;
   int lookedAt_ = -1000;
+  int stallSince_ = -1;
 
   std::string screen_;
   int screenSince_ = 0;

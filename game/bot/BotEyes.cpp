@@ -21,7 +21,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <cstring>
+
 
 namespace qb {
 namespace {
@@ -91,18 +91,32 @@ void BotEyes::Look(const eng::Camera& camera, float range) {
     auto* collider = object.GetComponent<eng::Collider>();
     if (!collider || !collider->enabled()) return;
     const glm::vec3 centre = object.transform()->TransformPoint(collider->center());
-    // A head sits in its body's outline: only its crown may show above it.
-    static constexpr float kHeadLifts[] = {0.0f, 0.09f, 0.12f};
-    const int tries = kind == Kind::Head ? 3 : 1;
+    // Points tried on the thing, first the centre. A head sits in its
+    // body's outline, so mostly its crown shows; a body behind cover may
+    // show a shoulder or its top half.
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec3 side = camera.transform()->right();
+    glm::vec3 offsets[32];
+    int tries = 1;
+    offsets[0] = glm::vec3(0.0f);
+    if (kind == Kind::Head || kind == Kind::Body) {
+      // A grid over the outline, the centre first.
+      const float half = kind == Kind::Head ? 0.14f : 0.28f;
+      const float tall = kind == Kind::Head ? 0.14f : 0.8f;
+      for (int y = -2; y <= 2; ++y)
+        for (int x = -2; x <= 2; ++x)
+          if (x != 0 || y != 0) offsets[tries++] = up * (tall * y / 2.0f) + side * (half * x / 2.0f);
+    }
     for (int i = 0; i < tries; ++i) {
-      const glm::vec3 world = centre + glm::vec3(0.0f, kHeadLifts[i], 0.0f);
+      const glm::vec3 world = centre + offsets[i];
       const glm::vec3 screen = camera.WorldToScreenPoint(world);
-      if (!OnScreen(screen)) return;
+      if (!OnScreen(screen)) continue;
       // Seen where the aim's own ray through that point meets this very
       // collider (a body also where it meets the same enemy's head).
       eng::RaycastHit hit;
       const eng::Ray ray = camera.ScreenPointToRay(screen);
-      if (!eng::Physics::Raycast(ray, hit, range, UIAim::kAimLayers) || !hit.collider) continue;
+      const bool any = eng::Physics::Raycast(ray, hit, range, UIAim::kAimLayers) && hit.collider;
+      if (!any) continue;
       const eng::GameObject* met = hit.collider->gameObject();
       Kind metKind;
       const eng::GameObject* metOwner = nullptr;

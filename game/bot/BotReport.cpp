@@ -5,7 +5,9 @@
 namespace qb {
 namespace {
 
-double Rounded(double value, double step) { return std::round(value / step) * step; }
+// To `per` parts of one (100: hundredths), dividing last so the printed
+// number is the short one.
+double Rounded(double value, double per) { return std::round(value * per) / per; }
 
 }  // namespace
 
@@ -13,12 +15,12 @@ nlohmann::ordered_json BotLevelRecord::ToJson() const {
   nlohmann::ordered_json line;
   line["level"] = level;
   line["result"] = result;
-  line["seconds"] = Rounded(seconds, 0.01);
+  line["seconds"] = Rounded(seconds, 100);
   line["shots"] = shots;
   line["hits"] = hits;
   line["headShots"] = headShots;
   line["kills"] = kills;
-  line["damageTaken"] = Rounded(damageTaken, 0.1);
+  line["damageTaken"] = Rounded(damageTaken, 10);
   line["deaths"] = deaths;
   line["revives"] = revives;
   line["gold"] = gold;

@@ -1,0 +1,225 @@
+#include "game/bot/Bot.h"
+#include "game/bot/BotReport.h"
+#include "game/bot/ScreenReader.h"
+#include "game/core/app/GameRunner.h"
+#include "game/core/app/ProgramOptions.h"
+#include "game/core/events/Forms.h"
+#include "game/core/ui/MainFormLayer.h"
+
+#include "engine/core/Log.h"
+
+#include "tests/support/HeadlessRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qb {
+namespace {
+
+// One autoplay run as `quellbrook --headless --autoplay N` makes it, with
+// the bot's lines, the summary and the errors it logged.
+struct BotRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> lines;
+  std::string text;
+  nlohmann::json summary;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+};
+
+BotRun RunBot(ProgramOptions o, int levels, double skill, std::function<void(int)> alsoEachFrame = {}) {
+  BotRun run;
+  eng::LogCapture log;
+  std::ostringstream out;
+  {
+    GameRunner runner(o);
+    Bot bot(runner, Bot::Options{levels, skill, o.seed}, out);
+    if (alsoEachFrame)
+      runner.SetFrameHook([&](int frame) {
+        bot.Step(frame);
+        alsoEachFrame(frame);
+      });
+    run.exitCode = runner.Run();
+    run.summary = nlohmann::json::parse(runner.SummaryLine());
+  }
+  run.text = out.str();
+  std::istringstream in(run.text);
+  for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
+  for (const eng::LogLine& line : log.Lines()) {
+    // The tracking endpoint is not set in tests; its complaint is expected.
+    if (line.level == eng::LogLevel::Error && line.text.find("No Track Url") == std::string::npos)
+      run.errors.push_back(line.text);
+    if (line.level == eng::LogLevel::Warning) run.warnings.push_back(line.text);
+  }
+  std::filesystem::remove_all(o.dataDir);
+  return run;
+}
+
+// Frames enough for a few levels; the bot ends the run well before.
+constexpr int kFrameCap = 60 * 60 * 8;
+
+// From a fresh profile the strong bot starts level 1 from the home screen,
+// wins it and collects, and the run ends on its own with one line.
+TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 0, "bot-l1"), 1, 1.0);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_LT(run.summary["frames"].get<int>(), kFrameCap) << "the bot ended the run";
+  ASSERT_EQ(run.lines.size(), 1u) << run.text;
+  const nlohmann::json& line = run.lines[0];
+  EXPECT_EQ(line["level"], 1);
+  EXPECT_EQ(line["result"], "won");
+  EXPECT_GT(line["shots"].get<int>(), 0);
+  EXPECT_GE(line["shots"].get<int>(), line["hits"].get<int>());
+  EXPECT_EQ(line["kills"], run.summary["fight"]["kills"]);
+  EXPECT_EQ(line["kills"], run.summary["enemies"]["woken"]) << "every enemy that came out fell";
+  EXPECT_GT(line["seconds"].get<double>(), 5.0);
+  // The win screen's pay, as the result and the profile saw it.
+  EXPECT_EQ(line["gold"], run.summary["result"]["gold"]);
+  EXPECT_GT(line["gold"].get<int>(), 0);
+  EXPECT_EQ(run.summary["profile"]["NowLevel"], 2);
+  // The line's keys, in the order a reader of the lines expects.
+  const std::string first = run.text.substr(0, run.text.find('\n'));
+  std::size_t last = 0;
+  for (const char* key : {"level", "result", "seconds", "shots", "hits", "headShots", "kills", "damageTaken", "deaths",
+                          "revives", "gold", "diamond"}) {
+    const std::size_t at = first.find(std::string("\"") + key + "\"");
+    ASSERT_NE(at, std::string::npos) << key;
+    EXPECT_GE(at, last) << key;
+    last = at;
+  }
+  const nlohmann::json& bot = run.summary["bot"];
+  EXPECT_EQ(bot["levels"], 1);
+  EXPECT_EQ(bot["wins"], 1);
+  EXPECT_EQ(bot["shots"], line["shots"]);
+  EXPECT_EQ(bot["gold"], line["gold"]);
+  EXPECT_TRUE(bot["stoppedOn"].is_null());
+  EXPECT_GT(bot["fightFrames"].get<int>(), 0);
+}
+
+// The same seed, options and profile play the same game.
+TEST(Bot, TheSameRunTwiceGivesTheSameLines) {
+  BotRun a = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-same-a"), 1, 1.0);
+  BotRun b = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-same-b"), 1, 1.0);
+  ASSERT_FALSE(a.text.empty());
+  EXPECT_EQ(a.text, b.text);
+}
+
+// A weak player reacts late and aims wide: it takes longer or loses, but the
+// run still ends on its own with its line.
+TEST(Bot, WeakBotPlaysWorseAndStillEndsCleanly) {
+  BotRun strong = RunBot(test::HeadlessRunOptions(kFrameCap, 1, "bot-strong"), 1, 1.0);
+  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 1, "bot-weak"), 1, 0.3);
+  ASSERT_EQ(weak.exitCode, 0);
+  EXPECT_TRUE(weak.errors.empty()) << weak.errors.front();
+  EXPECT_LT(weak.summary["frames"].get<int>(), kFrameCap);
+  ASSERT_EQ(weak.lines.size(), 1u) << weak.text;
+  ASSERT_EQ(strong.lines.size(), 1u) << strong.text;
+  const double strongAccuracy = strong.lines[0]["hits"].get<double>() / strong.lines[0]["shots"].get<double>();
+  const double weakAccuracy = weak.lines[0]["hits"].get<double>() / std::max(1.0, weak.lines[0]["shots"].get<double>());
+  EXPECT_LT(weakAccuracy, strongAccuracy);
+  EXPECT_EQ(weak.summary["bot"]["skill"], 0.3);
+}
+
+// Level 6 stands a hostage among the enemies: the bot never fires with a
+// hostage on the line, so none is hit and the level is not lost to one.
+TEST(Bot, NeverShootsTheHostageOfLevelSix) {
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 6, "bot-hostage"), 1, 1.0);
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 1u) << run.text;
+  EXPECT_NE(run.lines[0]["result"], "lostByHostage");
+  EXPECT_EQ(run.summary["objects"]["hostagesKilled"], 0);
+  EXPECT_GT(run.lines[0]["kills"].get<int>(), 0);
+}
+
+// A screen the bot has no rule for is named in the log and the run stops
+// there, cleanly.
+TEST(Bot, AScreenWithoutARuleStopsTheRunCleanly) {
+  bool pushed = false;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 0, "bot-norule"), 1, 1.0, [&](int) {
+    if (!pushed && ScreenReader::TopScreen() == Forms::HomeView) {
+      MainFormLayer::Instance()->PushForm(Forms::TaskView, false, {});
+      pushed = true;
+    }
+  });
+  ASSERT_TRUE(pushed);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  EXPECT_LT(run.summary["frames"].get<int>(), 600);
+  EXPECT_EQ(run.summary["bot"]["stoppedOn"], Forms::TaskView);
+  bool named = false;
+  for (const std::string& w : run.warnings) named = named || w.find("no rule for the screen TaskView") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(run.lines.empty()) << "no level was played";
+}
+
+// The two bot options on the command line.
+TEST(Bot, CommandLineOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int autoplay;
+    double skill;
+  };
+  const Case cases[] = {
+      {{"--headless"}, true, 0, 1.0},
+      {{"--autoplay", "3", "--bot-skill", "0.3"}, true, 3, 0.3},
+      {{"--autoplay", "1", "--bot-skill", "0"}, true, 1, 0.0},
+      {{"--autoplay", "0"}, false, 0, 1.0},
+      {{"--bot-skill", "1.5"}, false, 0, 1.0},
+      {{"--bot-skill", "-0.1"}, false, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"quellbrook"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    std::optional<int> exitCode;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ProgramOptions o = ParseProgramOptions(static_cast<int>(argv.size()), argv.data(), "assets", exitCode);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(!exitCode.has_value(), c.ok) << c.args.front();
+    if (!c.ok) continue;
+    EXPECT_EQ(o.autoplay, c.autoplay);
+    EXPECT_DOUBLE_EQ(o.botSkill, c.skill);
+  }
+}
+
+// Totals add the levels up and give the fight's allocations per frame.
+TEST(Bot, TotalsAddLevelsAndAllocationsPerFightFrame) {
+  BotTotals totals;
+  BotLevelRecord won;
+  won.result = "won";
+  won.shots = 10;
+  won.gold = 200;
+  won.seconds = 30.004;
+  BotLevelRecord lost = won;
+  lost.result = "lostByDeath";
+  lost.deaths = 1;
+  totals.Add(won);
+  totals.Add(lost);
+  totals.fightAllocs = 3;
+  totals.fightFrames = 4;
+  const nlohmann::json j = totals.ToJson(0.5);
+  EXPECT_EQ(j["levels"], 2);
+  EXPECT_EQ(j["wins"], 1);
+  EXPECT_EQ(j["losses"], 1);
+  EXPECT_EQ(j["shots"], 20);
+  EXPECT_EQ(j["gold"], 400);
+  EXPECT_EQ(j["deaths"], 1);
+  EXPECT_DOUBLE_EQ(j["fightAllocsPerFrame"].get<double>(), 0.75);
+  // Seconds print short: 60.01, not 60.009999999999998.
+  EXPECT_EQ(j["seconds"].dump(), "60.01");
+}
+
+}  // namespace
+}  // namespace qb
