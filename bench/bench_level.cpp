@@ -6,7 +6,8 @@
 // allocsPerFrame counter, heap allocations per steady walking frame, must be
 // 0. Frames of the level's events (entering the next piece, which switches
 // its objects on, the third-person switch, boarding, the win) are counted
-// apart, in allocsPerEventFrame.
+// apart, in allocsPerEventFrame, together with the frame after each: the
+// objects a piece switched on start then (an enemy's Start arms it).
 #include "game/config/CsvCells.h"
 #include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
@@ -134,11 +135,12 @@ void BM_WalkFrame(benchmark::State& state) {
       state.ResumeTiming();
       continue;
     }
+    const bool afterEvent = levelEvent;
     levelEvent = false;
     const long long before = static_cast<long long>(eng::HeapCount::Allocations());
     game.engine.RunFrame();
     const long long made = static_cast<long long>(eng::HeapCount::Allocations()) - before;
-    if (levelEvent) {
+    if (levelEvent || afterEvent) {
       eventAllocations += made;
       ++eventFrames;
     } else {

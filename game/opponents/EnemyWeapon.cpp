@@ -118,7 +118,7 @@ void EnemyWeapon::OnEnable() {
   // by running this again.
   if (!bullet || listening_) return;
   if (!poolMade_ && PoolManager::Instance()) {
-    PoolManager::Instance()->RegisterNormalPool(bullet.get(), BulletsToMake());
+    PoolManager::Instance()->RegisterNormalPool(bullet.get(), BulletsToMake(), true);
     poolMade_ = true;
   }
   const Struct_Level* level = CurrentLevelRow();

@@ -36,6 +36,12 @@ namespace qb {
 
 namespace {
 
+// Bullets and cases made ready with the weapon: a burst's bullets reach
+// their targets in a tenth of a second, but the M249's 15 a second at a far
+// wall or the sky fly on for a while, and cases fall for about a second.
+constexpr int kBulletCopies = 12;
+constexpr int kShellCopies = 8;
+
 // Animator parameter and sound names, made once so firing builds no text.
 const std::string kFire = "Fire";
 const std::string kChangeMgz = "ChangeMgz";
@@ -145,12 +151,12 @@ void PlayerWeapon::InitWeapon() {
   if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::PlayerBulletPath)) {
     bullet = eng::Instantiate(prefab);
     bullet->SetActive(false);
-    if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bullet.get(), 3);
+    if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bullet.get(), kBulletCopies, true);
   } else {
     eng::Log::Error(std::string(Paths::PlayerBulletPath) + ": 没有找到预制体");
   }
   if (bulletShell) {
-    if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bulletShell.get(), 3);
+    if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bulletShell.get(), kShellCopies, true);
   }
   changeMgzName = configData->ChangeMgzName;
   GetChangeMgzTime();

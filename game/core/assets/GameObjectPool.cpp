@@ -13,14 +13,21 @@ eng::GameObject* GameObjectPool::MakeCopy() const {
   return eng::Instantiate(original, holder);
 }
 
-void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng::Transform* holder) {
+void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng::Transform* holder, bool prewarm) {
   if (!templateObject) return;
   Template = templateObject;
   parent = holder;
   // Room for every copy out at once, so handing them out never grows the list.
   usedPool.reserve(usedPool.size() + static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i)
-    if (eng::GameObject* copy = MakeCopy()) freePool.emplace_back(copy);
+  for (int i = 0; i < count; ++i) {
+    eng::GameObject* copy = MakeCopy();
+    if (!copy) continue;
+    if (prewarm && !copy->activeSelf()) {
+      copy->SetActive(true);
+      copy->SetActive(false);
+    }
+    freePool.emplace_back(copy);
+  }
 }
 
 eng::GameObject* GameObjectPool::Spawn() { return Spawn(nullptr); }

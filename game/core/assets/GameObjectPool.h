@@ -62,8 +62,13 @@ class GameObjectPool {
   Callback Spawned;   // run on a copy when it is handed out
   Callback Recycled;  // run on a copy when it is taken back
 
-  // Makes count idle copies under parent; ignored for a null template.
-  void CreatePool(eng::GameObject* templateObject, int count, eng::Transform* parent);
+  // Makes count idle copies under parent; ignored for a null template. With
+  // `prewarm` each copy is switched on and off once as it is made, so what
+  // its parts do the first time they are switched on (an effect's or a
+  // trail's storage, a body joining the physics world) is done with the
+  // level and not on the frame the copy is first handed out. Only for
+  // templates whose switching on has no effect on the game (bullets, puffs).
+  void CreatePool(eng::GameObject* templateObject, int count, eng::Transform* parent, bool prewarm = false);
   // An idle live copy, or a new one when none is left; null without a template.
   eng::GameObject* Spawn();
   // The same, with `prepare` run on the copy before it is handed out (and

@@ -28,7 +28,7 @@ void PoolManager::StartAfreshIfUnloaded() {
   id = 0;
 }
 
-void PoolManager::RegisterNormalPool(eng::GameObject* templateObject, int count) {
+void PoolManager::RegisterNormalPool(eng::GameObject* templateObject, int count, bool prewarm) {
   StartAfreshIfUnloaded();
   if (!templateObject || GetPool(templateObject)) return;
   templateObject->SetActive(false);
@@ -38,7 +38,7 @@ void PoolManager::RegisterNormalPool(eng::GameObject* templateObject, int count)
   auto pool = std::make_unique<GameObjectPool>();
   pool->Recycled = [](eng::GameObject* copy) { copy->SetActive(false); };
   pool->Spawned = [](eng::GameObject* copy) { copy->SetActive(true); };
-  pool->CreatePool(templateObject, count, holder->transform());
+  pool->CreatePool(templateObject, count, holder->transform(), prewarm);
   poolMap[templateObject->instanceId()] = std::move(pool);
   poolParentMap[templateObject->instanceId()] = holder;
 }
@@ -84,7 +84,7 @@ void PoolManager::RegisterEffectPool(const eng::GameObject* effect, int count) {
       system->stopAction = root ? eng::ParticleStopAction::Disable : eng::ParticleStopAction::None;
   }
   effectCopies_[effect->instanceId()] = copy;
-  RegisterNormalPool(copy, count);
+  RegisterNormalPool(copy, count, true);
 }
 
 eng::GameObject* PoolManager::SpawnEffect(const eng::GameObject* effect, const glm::vec3& position,

@@ -27,9 +27,10 @@ class PoolManager : public MonoSingleton<PoolManager> {
 
   void Awake() override;
 
-  // Deactivates the template and makes a pool of count ready copies for it;
-  // a template that already has a pool is left alone.
-  void RegisterNormalPool(eng::GameObject* templateObject, int count);
+  // Deactivates the template and makes a pool of count ready copies for it
+  // (prewarmed as GameObjectPool::CreatePool says when asked); a template
+  // that already has a pool is left alone.
+  void RegisterNormalPool(eng::GameObject* templateObject, int count, bool prewarm = false);
   // An active copy of the template, registering a one-copy pool first if needed.
   eng::GameObject* Spawn(eng::GameObject* templateObject);
   // Gives the copy back to the template's pool, or destroys it when there is no pool.
