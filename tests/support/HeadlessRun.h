@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,13 @@ struct HeadlessRunResult {
   std::vector<std::string> errors;
 };
 
-inline HeadlessRunResult RunHeadless(const ProgramOptions& o) {
+// `hook` (may be empty) runs after every frame, as GameRunner::SetFrameHook.
+inline HeadlessRunResult RunHeadless(const ProgramOptions& o,
+                                     const std::function<void(GameRunner&, int frame)>& hook = {}) {
   HeadlessRunResult result;
   eng::LogCapture log;
   GameRunner runner(o);
+  if (hook) runner.SetFrameHook([&runner, &hook](int frame) { hook(runner, frame); });
   result.exitCode = runner.Run();
   result.summary = nlohmann::json::parse(runner.SummaryLine());
   for (const eng::LogLine& line : log.Lines())

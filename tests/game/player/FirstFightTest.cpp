@@ -119,7 +119,8 @@ TEST_F(FirstFight, LeftStandingTheSoldierDiesOnceAndStaysDown) {
   // The enemies stop at a dead soldier; a shot already in flight lands on
   // him without a second death.
   EXPECT_LE(run.posted[Notifications::PlayerGetHit], enemies["hitsOnPlayer"].get<int>());
-  EXPECT_EQ(run.posted[Notifications::GameOver], 0);
+  // Nobody takes the revive offer: its countdown loses the level, once.
+  EXPECT_EQ(run.posted[Notifications::GameOver], 1);
   EXPECT_EQ(run.posted[Notifications::GameWin], 0);
 }
 

@@ -142,12 +142,12 @@ TEST_F(LevelWalkTest, AHelicopterTakesTheBodyOutOfSightAndFliesUp) {
   EXPECT_NEAR(moved.x, 0.0f, 1e-3);
 }
 
+// With no screen layer to show the weapon offer on, a level that asks for
+// one still begins.
 TEST_F(LevelWalkTest, TheWeaponOfferStepStillGlidesIn) {
   SetLevels(test::PlayerLevelRow(1, "Walk", 0, "1", /*Push_a*/ 3));
-  eng::LogCapture capture;
   BuildLevel(1);
   ASSERT_TRUE(PlayUntil([&] { return Posted(Notifications::GameStart); }, 300));
-  EXPECT_EQ(capture.Count("level 1: Push_a 3 asks for the weapon trial offer, which is not in the game yet; gliding in at once"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
+#include "game/core/events/Forms.h"
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Transform.h"
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ScreenTaps.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,7 +81,11 @@ class ShippedLevelWalk : public ::testing::Test {
       run.running = body && body->anim && body->anim->GetBool("Run");
     }));
     {
-      test::HeadlessRunResult result = test::RunHeadless(o);
+      // Boss levels open with the flak jacket offer: declined once it can be.
+      bool declined = false;
+      test::HeadlessRunResult result = test::RunHeadless(o, [&declined](GameRunner& runner, int) {
+        if (!declined) declined = test::TapButton(*runner.scriptedInput(), Forms::GunPushView, "Btn_Back");
+      });
       EXPECT_EQ(result.exitCode, 0);
       run.summary = std::move(result.summary);
       run.errors = std::move(result.errors);
