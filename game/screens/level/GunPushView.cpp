@@ -160,8 +160,13 @@ void GunPushView::Update() {
 
 void GunPushView::LateUpdate() {
   eng::Camera* camera = modelCamera.get();
-  eng::GameObject* tagged = camera ? eng::GameObject::FindWithTag(kInterfaceCameraTag) : nullptr;
-  eng::Camera* ui = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
+  if (!camera) return;
+  // The interface camera lives for the run; it is looked for again only if it went.
+  if (!m_InterfaceCamera) {
+    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
+    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
+  }
+  eng::Camera* ui = m_InterfaceCamera.get();
   if (!ui) return;
   eng::Transform* from = ui->transform();
   eng::Transform* to = camera->transform();

@@ -70,6 +70,7 @@ class GunPushView : public Form {
 
   // The glide has been asked for: a second tap must not start it again.
   bool m_Leaving = false;
+  eng::Ref<eng::Camera> m_InterfaceCamera;
 };
 
 }  // namespace qb
