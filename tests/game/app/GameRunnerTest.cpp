@@ -25,6 +25,8 @@ ProgramOptions Headless(int frames) {
 }
 
 TEST(GameRunner, HeadlessRunReportsFramesAndSimulatedSeconds) {
+  // The log's counts are the process's; the summary should show this run's.
+  eng::Log::ResetCounts();
   GameRunner runner(Headless(600));
   ASSERT_EQ(runner.Run(), 0);
   auto summary = nlohmann::json::parse(runner.SummaryLine());
