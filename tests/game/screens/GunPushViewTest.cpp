@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 
+#include "tests/game/screens/TrackSpy.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/ScreenTaps.h"
 
@@ -66,6 +67,8 @@ struct Seen {
   int armour = -1;
   int profileWeapon = -1;
   bool weaponTwoOwned = false;
+  // The offer's tracked events, in order.
+  std::vector<std::string> tracked;
 };
 
 struct Case {
@@ -97,7 +100,9 @@ Seen Play(const Case& c) {
   bool gave = false;
   bool begun = false;
   glm::quat turntableBefore(1, 0, 0, 0);
+  test::TrackSpy* spy = nullptr;
   runner.SetFrameHook([&](int frame) {
+    if (!spy) spy = test::TrackSpy::On();
     PlayerData& profile = PlayerData::Instance();
     // The profile is open once start-up shows the loading screen.
     MainFormLayer* main = MainFormLayer::Instance();
@@ -148,6 +153,7 @@ Seen Play(const Case& c) {
     seen.weaponTwoOwned = profile.IsHaveProp(PropType::Weapon, 2);
   });
   EXPECT_EQ(runner.Run(), 0) << c.name;
+  if (spy) seen.tracked = spy->Only({"55", "56", "57", "58", "60", "61", "62", "63"});
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
   std::filesystem::remove_all(o.dataDir);
   seen.gameStarts = NotificationMgr::PostedCounts().value("GameStart", 0) - startsBefore;
@@ -167,24 +173,25 @@ TEST(GunPushView, TheLevelRowsOfferDecidesWhatIsShownAndWhatTakingItGives) {
     const char* model;
     float scale;
     int weapon, armour;
+    std::vector<std::string> tracked;
   };
   const std::pair<Case, Expect> cases[] = {
       {{"Push_a 0 (level 1): no offer, the glide at once", 1, "success", false, {}},
-       {false, "", false, false, false, "", 0, 0, 0}},
+       {false, "", false, false, false, "", 0, 0, 0, {}}},
       {{"Push_a 999 (level 4): the flak jacket for an advert", 4, "success", false, {"Btn_AD"}},
-       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 3}},
+       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 3, {"60", "61", "62", "63"}}},
       {{"Push_a 2 (level 3): the MP5 for an advert that succeeds", 3, "success", false, {"Btn_AD"}},
-       {true, "MP5", true, false, true, "MP5", 600, 2, 0}},
+       {true, "MP5", true, false, true, "MP5", 600, 2, 0, {"55", "56", "57", "58"}}},
       {{"Push_a 2 with the advert failing: declined afterwards", 3, "fail", false, {"Btn_AD", "Btn_Back"}},
-       {true, "MP5", true, false, true, "MP5", 600, 0, 0}},
+       {true, "MP5", true, false, true, "MP5", 600, 0, 0, {"55", "56", "57"}}},
       {{"Push_a 2 with weapon 2 owned: the flak jacket instead", 3, "success", true, {"Btn_AD"}},
-       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 3}},
+       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 3, {"60", "61", "62", "63"}}},
       {{"Push_a 1002 (level 2): the MP5 free, no way to decline", 2, "success", false, {"Btn_Free"}},
-       {true, "MP5", false, true, false, "MP5", 600, 2, 0}},
+       {true, "MP5", false, true, false, "MP5", 600, 2, 0, {"55"}}},
       {{"Push_a 1002 with weapon 2 owned: still the free MP5", 2, "success", true, {"Btn_Free"}},
-       {true, "MP5", false, true, false, "MP5", 600, 2, 0}},
+       {true, "MP5", false, true, false, "MP5", 600, 2, 0, {"55"}}},
       {{"Push_a 999 declined", 4, "success", false, {"Btn_Back"}},
-       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 0}},
+       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 0, {"60"}}},
   };
   for (const auto& [c, want] : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +220,7 @@ TEST(GunPushView, TheLevelRowsOfferDecidesWhatIsShownAndWhatTakingItGives) {
     // For this level only: the profile keeps its own weapon.
     EXPECT_EQ(seen.profileWeapon, 0);
     EXPECT_EQ(seen.weaponTwoOwned, c.ownWeaponTwo);
+    EXPECT_EQ(seen.tracked, want.tracked);
   }
 }
 

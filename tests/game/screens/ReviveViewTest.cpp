@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 
+#include "tests/game/screens/TrackSpy.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/ScreenTaps.h"
 
@@ -77,6 +78,8 @@ struct Watched {
   float afterGraceHit = -1, afterLateHit = -1;
   bool aliveAfter = false;
   int gameOvers = 0, revivesPosted = 0;
+  // The revive screen's tracked events, in order.
+  std::vector<std::string> tracked;
   nlohmann::json summary;
 };
 
@@ -94,7 +97,9 @@ Watched Die(const Death& d) {
   eng::Ref<ReviveView> everOpen;
   // The counts are the process's: a run counts from where it began.
   const int gameOversBefore = Posted("GameOver"), revivesBefore = Posted("PlayerBackAlive");
+  test::TrackSpy* spy = nullptr;
   runner.SetFrameHook([&](int frame) {
+    if (!spy) spy = test::TrackSpy::On();
     PlayerStatusInfo* status = Status();
     // A level that opens with the trial offer: declined once it can be.
     if (!declined && test::TapButton(script, Forms::GunPushView, "Btn_Back")) declined = true;
@@ -144,6 +149,7 @@ Watched Die(const Death& d) {
   EXPECT_EQ(runner.Run(), 0);
   w.summary = nlohmann::json::parse(runner.SummaryLine());
   w.gameOvers = Posted("GameOver") - gameOversBefore;
+  if (spy) w.tracked = spy->Only({"50", "51", "52", "53"});
   w.revivesPosted = Posted("PlayerBackAlive") - revivesBefore;
   std::filesystem::remove_all(o.dataDir);
   return w;
@@ -164,6 +170,7 @@ TEST(ReviveView, ADeathOpensTheCountdownOverTheFightAndItRunningOutLosesTheLevel
   EXPECT_EQ(w.summary["player"]["deaths"], 1);
   EXPECT_EQ(w.summary["player"]["revives"], 0);
   EXPECT_FALSE(w.summary["player"]["alive"].get<bool>());
+  EXPECT_EQ(w.tracked, (std::vector<std::string>{"50"}));
 }
 
 TEST(ReviveView, TheGoldGiftIsAThousandUpToLevelTwentyAndThreeThousandAfter) {
@@ -191,6 +198,7 @@ TEST(ReviveView, ARevivedSoldierIsWholeAndUntouchableForThreeSecondsAndPaidTheGi
   EXPECT_EQ(w.summary["player"]["deaths"], 1);
   EXPECT_TRUE(w.summary["player"]["alive"].get<bool>());
   EXPECT_EQ(w.summary["forms"]["main"], nlohmann::json::array({Forms::GameView}));
+  EXPECT_EQ(w.tracked, (std::vector<std::string>{"50", "51", "52", "53"}));
 }
 
 TEST(ReviveView, AFailedAdvertStartsTheCountdownAgainFromFive) {
@@ -203,6 +211,7 @@ TEST(ReviveView, AFailedAdvertStartsTheCountdownAgainFromFive) {
   EXPECT_EQ(w.gameOverAt, w.zeroShownAt);
   EXPECT_EQ(w.summary["player"]["revives"], 0);
   EXPECT_EQ(w.goldAfter, -1) << "no revive, no gift";
+  EXPECT_EQ(w.tracked, (std::vector<std::string>{"50", "51", "52"}));
 }
 
 TEST(ReviveView, AnAdvertThatNeverAnswersHoldsTheCountdown) {
@@ -211,6 +220,7 @@ TEST(ReviveView, AnAdvertThatNeverAnswersHoldsTheCountdown) {
   EXPECT_EQ(w.counts, (std::vector<std::string>{"5", "4"}));
   EXPECT_EQ(w.gameOverAt, -1);
   EXPECT_EQ(w.closedAt, -1);
+  EXPECT_EQ(w.tracked, (std::vector<std::string>{"50", "51"}));
 }
 
 // With QB_PICTURES naming a folder: revive.png, the screen a second after
