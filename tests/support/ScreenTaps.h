@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bot/ScreenReader.h"
 #include "game/core/ui/Form.h"
 #include "game/core/ui/MainFormLayer.h"
 
@@ -28,25 +29,13 @@ namespace qb::test {
 // The centre of a UI object in screen pixels, or nothing when it is not on a
 // canvas.
 inline std::optional<glm::vec2> ScreenCentreOf(const eng::GameObject& object) {
-  auto* rect = object.GetComponent<eng::RectTransform>();
-  auto* canvas = object.GetComponentInParent<eng::Canvas>();
-  if (!rect || !canvas) return std::nullopt;
-  glm::vec3 corners[4];
-  rect->GetWorldCorners(corners);
-  const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-  eng::Canvas* root = canvas->rootCanvas();
-  return eng::RectTransformUtility::WorldToScreenPoint(root ? root->eventCamera() : nullptr, centre);
+  return ScreenReader::CentreOf(object);
 }
 
 // The object at `path` under the open screen `form` of the main layer, if
 // the screen is open and the object is shown.
 inline eng::GameObject* OpenScreenObject(const std::string& form, const std::string& path) {
-  MainFormLayer* main = MainFormLayer::Instance();
-  Form* open = main ? main->GetForm(form) : nullptr;
-  if (!open || !open->gameObject()->activeInHierarchy()) return nullptr;
-  eng::Transform* found = path.empty() ? open->transform() : open->transform()->Find(path);
-  if (!found || !found->gameObject()->activeInHierarchy()) return nullptr;
-  return found->gameObject();
+  return ScreenReader::OpenScreenObject(form, path);
 }
 
 // Schedules a tap (down, then up a frame later) at the object's centre for
