@@ -91,6 +91,7 @@ void GunPushView::OnOpen() {
 
 void GunPushView::InitView() {
   m_Leaving = false;
+  m_WaitingAdvert = false;
   SetShown(backBtn, false);
   if (weaponObj) eng::Destroy(weaponObj.get());
   weaponObj = nullptr;
@@ -198,7 +199,8 @@ void GunPushView::FreeEvent() {
 }
 
 void GunPushView::ADClickEvent() {
-  if (m_Leaving) return;
+  if (m_Leaving || m_WaitingAdvert) return;
+  m_WaitingAdvert = true;
   Track(isArmor ? "61" : "56");
   VelkPlugin* plugin = Plugin();
   if (!plugin) {
@@ -212,6 +214,7 @@ void GunPushView::ADClickEvent() {
 }
 
 void GunPushView::OnAdvertResult(bool success) {
+  m_WaitingAdvert = false;
   Track(isArmor ? "62" : "57");
   if (!success || m_Leaving) return;
   ADMgr::Instance()->StartCDCount(ADType::Interstitial);

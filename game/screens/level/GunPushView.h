@@ -70,6 +70,8 @@ class GunPushView : public Form {
 
   // The glide has been asked for: a second tap must not start it again.
   bool m_Leaving = false;
+  // An advert was asked for and has not answered: one at a time.
+  bool m_WaitingAdvert = false;
   eng::Ref<eng::Camera> m_InterfaceCamera;
 };
 

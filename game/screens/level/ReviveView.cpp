@@ -60,6 +60,8 @@ void ReviveView::Update() {
 }
 
 void ReviveView::OnClickAdButton() {
+  // One advert at a time: a second tap while one plays would pay twice.
+  if (clickAd) return;
   Track("51");
   // Set before asking: the bridge may answer before the call returns.
   clickAd = true;

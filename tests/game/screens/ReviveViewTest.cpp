@@ -63,6 +63,8 @@ long long Gold() {
 struct Death {
   const char* host = "success";
   float tapAfter = -1;
+  // A second tap on the button a second after the first.
+  bool tapTwice = false;
   int level = 1;
   int frames = kFps * 14;
 };
@@ -93,6 +95,7 @@ Watched Die(const Death& d) {
   int fightFrom = -1;
   bool tapped = false;
   bool declined = false;
+  bool tappedAgain = false;
   int revivedAt = -1;
   eng::Ref<ReviveView> everOpen;
   // The counts are the process's: a run counts from where it began.
@@ -129,6 +132,10 @@ Watched Die(const Death& d) {
       if (!tapped && d.tapAfter >= 0 && frame >= w.openedAt + static_cast<int>(d.tapAfter * kFps) &&
           test::TapButton(script, Forms::ReviveView, "Panel/Btn_Revive"))
         tapped = true;
+      if (tapped && d.tapTwice && !tappedAgain &&
+          frame >= w.openedAt + static_cast<int>((d.tapAfter + 1.0f) * kFps) &&
+          test::TapButton(script, Forms::ReviveView, "Panel/Btn_Revive"))
+        tappedAgain = true;
     } else if (w.openedAt > 0 && w.closedAt < 0) {
       w.closedAt = frame;
     }
@@ -214,8 +221,10 @@ TEST(ReviveView, AFailedAdvertStartsTheCountdownAgainFromFive) {
   EXPECT_EQ(w.tracked, (std::vector<std::string>{"50", "51", "52"}));
 }
 
-TEST(ReviveView, AnAdvertThatNeverAnswersHoldsTheCountdown) {
-  const Watched w = Die({.host = "silent", .tapAfter = 1.5f});
+// A second tap while the advert plays asks for no second advert (whose
+// answer would pay the gift again).
+TEST(ReviveView, AnAdvertThatNeverAnswersHoldsTheCountdownAndTheButton) {
+  const Watched w = Die({.host = "silent", .tapAfter = 1.5f, .tapTwice = true});
   ASSERT_GT(w.openedAt, 0);
   EXPECT_EQ(w.counts, (std::vector<std::string>{"5", "4"}));
   EXPECT_EQ(w.gameOverAt, -1);
