@@ -190,6 +190,9 @@ TEST(GunPushView, TheLevelRowsOfferDecidesWhatIsShownAndWhatTakingItGives) {
        {true, "MP5", false, true, false, "MP5", 600, 2, 0, {"55"}}},
       {{"Push_a 1002 with weapon 2 owned: still the free MP5", 2, "success", true, {"Btn_Free"}},
        {true, "MP5", false, true, false, "MP5", 600, 2, 0, {"55"}}},
+      {{"Push_a 999 with an advert that never answers: a second tap asks for no second one, then declined", 4,
+        "silent", false, {"Btn_AD", "Btn_AD", "Btn_Back"}},
+       {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 0, {"60", "61"}}},
       {{"Push_a 999 declined", 4, "success", false, {"Btn_Back"}},
        {true, "FLAK JACKET", true, false, true, "Armor", 200, 0, 0, {"60"}}},
   };
