@@ -324,7 +324,8 @@ bool Bot::PickTarget(int frame, glm::vec2 cross) {
 
 bool Bot::UseSkill(int frame) {
   if (down_ || eyes_.EnemiesInSight() < kSkillCrowd || frame - lastTap_ < kRetapFrames) return false;
-  Btn_Skill_LockAndKill* skill = eng::FindObjectOfType<Btn_Skill_LockAndKill>();
+  if (!skill_) skill_ = eng::FindObjectOfType<Btn_Skill_LockAndKill>();
+  Btn_Skill_LockAndKill* skill = skill_.get();
   if (!skill || !skill->gameObject()->activeInHierarchy() || !skill->Ready()) return false;
   if (!ScreenReader::Tap(*runner_.scriptedInput(), *skill->gameObject())) return false;
   lastTap_ = frame;
@@ -344,7 +345,10 @@ void Bot::Fight(int frame) {
   PlayerController* soldier = Soldier();
   PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
   PlayerWeapon* weapon = attack ? attack->curPlayerWeapon.get() : nullptr;
-  UIAim* aim = eng::FindObjectOfType<UIAim>();
+  // The game screen's aim and skill button live as long as the screen: found
+  // once, found again after it is made anew.
+  if (!aim_ui_) aim_ui_ = eng::FindObjectOfType<UIAim>();
+  UIAim* aim = aim_ui_.get();
   eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
   const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
   if (!atStop) {

@@ -3,6 +3,7 @@
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotReport.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Summary.h"
 
 #include <glm/vec2.hpp>
@@ -16,7 +17,9 @@
 
 namespace qb {
 
+class Btn_Skill_LockAndKill;
 class GameRunner;
+class UIAim;
 
 // The autoplay player (--autoplay N): plays N levels from the current
 // profile the way a person would and then ends the run. It looks only at
@@ -76,6 +79,8 @@ class Bot {
   int reactionFrames_;
   float aimError_;
   BotEyes eyes_;
+  eng::Ref<UIAim> aim_ui_;
+  eng::Ref<Btn_Skill_LockAndKill> skill_;
   // When each thing now in sight was first seen (frame), by owner.
   std::vector<std::pair<const eng::GameObject*, int>> firstSeen_;
   Aim aim_;

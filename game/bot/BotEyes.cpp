@@ -96,16 +96,16 @@ void BotEyes::Look(const eng::Camera& camera, float range) {
     // show a shoulder or its top half.
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     const glm::vec3 side = camera.transform()->right();
-    glm::vec3 offsets[32];
+    glm::vec3 offsets[25];
     int tries = 1;
     offsets[0] = glm::vec3(0.0f);
     if (kind == Kind::Head || kind == Kind::Body) {
-      // A grid over the outline, the centre first.
-      const float half = kind == Kind::Head ? 0.14f : 0.28f;
-      const float tall = kind == Kind::Head ? 0.14f : 0.8f;
+      // A five by five grid over the outline, the centre first.
+      const float half = kind == Kind::Head ? 0.07f : 0.14f;
+      const float tall = kind == Kind::Head ? 0.07f : 0.4f;
       for (int y = -2; y <= 2; ++y)
         for (int x = -2; x <= 2; ++x)
-          if (x != 0 || y != 0) offsets[tries++] = up * (tall * y / 2.0f) + side * (half * x / 2.0f);
+          if (x != 0 || y != 0) offsets[tries++] = up * (tall * y) + side * (half * x);
     }
     for (int i = 0; i < tries; ++i) {
       const glm::vec3 world = centre + offsets[i];
