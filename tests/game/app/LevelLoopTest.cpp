@@ -3,6 +3,8 @@
 #include "game/core/app/LevelResult.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
 #include "game/profile/PlayerData.h"
 
 #include "engine/core/GameObject.h"
@@ -264,6 +266,140 @@ TEST(LevelLoop, TheThirdFailureInARowOffersTheSkipWhichStartsTheNextLevel) {
   EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({Forms::GameView}));
 }
 
+
+// Level 9's first stop kills a soldier who does not shoot back.
+constexpr int kDeathLevel = 9;
+
+// The soldier falls and the revive screen counts down. Watching the advert
+// (the scripted host's succeeds) brings him back at full health, shielded for
+// a while, to fight on; letting it run out loses the level by death.
+TEST(LevelLoop, ADeathOpensTheReviveScreenWhoseAdvertRevivesAndWhoseCountdownLoses) {
+  struct Case {
+    bool watch;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.watch ? "advert watched" : "countdown left to run out");
+    ProgramOptions o = test::HeadlessRunOptions(60 * 90, kDeathLevel, "loop-revive");
+    o.host = "scripted:success";
+    GameRunner runner(o);
+    eng::ScriptedInput& script = *runner.scriptedInput();
+    float healthAfter = -1, maxHealth = -1, healthLater = -1;
+    int revivedAt = -1;
+    std::string tip;
+    Plan plan;
+    plan.Then("revive screen", WaitFor(Forms::ReviveView));
+    if (c.watch) {
+      plan.Then("revive tapped", Tap(script, Forms::ReviveView, "Panel/Btn_Revive"))
+          .Then("back in the fight", [&](int frame) {
+            if (!OnTop(Forms::GameView)) return false;
+            PlayerStatusInfo* status = GameMgr::Instance()->player->my_StatusInfo.get();
+            healthAfter = status->playerCurrentHP;
+            maxHealth = status->playerMaxHp;
+            revivedAt = frame;
+            return true;
+          })
+          .Then("two seconds under fire", [&](int frame) {
+            if (frame < revivedAt + 120) return false;
+            healthLater = GameMgr::Instance()->player->my_StatusInfo->playerCurrentHP;
+            runner.Stop();
+            return true;
+          });
+    } else {
+      plan.Then("fail screen", [&](int) {
+        if (!OnTop(Forms::FailView)) return false;
+        tip = ShownText(Forms::FailView, "FailTip/Text");
+        runner.Stop();
+        return true;
+      });
+    }
+    runner.SetFrameHook([&](int frame) { plan.Run(frame); });
+    ASSERT_EQ(runner.Run(), 0);
+    const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+    std::filesystem::remove_all(o.dataDir);
+
+    ASSERT_TRUE(plan.done()) << "stalled in: " << plan.stalledIn();
+    if (c.watch) {
+      EXPECT_EQ(summary["player"]["revives"], 1);
+      EXPECT_TRUE(summary["player"]["alive"].get<bool>());
+      EXPECT_GT(maxHealth, 0);
+      EXPECT_EQ(healthAfter, maxHealth);
+      EXPECT_EQ(healthLater, maxHealth) << "enemy fire does not hurt him just after the revive";
+      EXPECT_EQ(summary["result"]["outcome"], "playing");
+      EXPECT_EQ(summary["posted"].value("PlayerBackAlive", 0), 1);
+    } else {
+      EXPECT_EQ(summary["player"]["revives"], 0);
+      EXPECT_EQ(summary["result"]["outcome"], "lostByDeath");
+      EXPECT_EQ(tip, "Kill the enemy before he shoots!");
+      EXPECT_EQ(summary["posted"].value("GameOver", 0), 1);
+    }
+  }
+}
+
+// The win screen's multiplier: with the advert watched the level's pay is
+// multiplied by its row's `reward_times` (3 on level 1) and the game goes
+// home; with the advert failing nothing is paid, the offer stays, and the
+// plain collect pays what the screen shows.
+TEST(LevelLoop, TheWinScreensMultiplierPaysThreefoldOnlyAfterAWatchedAdvert) {
+  for (const char* host : {"scripted:success", "scripted:fail"}) {
+    SCOPED_TRACE(host);
+    const bool watched = std::string(host) == "scripted:success";
+    ProgramOptions o = test::HeadlessRunOptions(60 * 90, 1, std::string("loop-multiplier-") + (watched ? "ok" : "fail"));
+    o.host = host;
+    GameRunner runner(o);
+    eng::ScriptedInput& script = *runner.scriptedInput();
+    test::AimFinger finger(script);
+    long long shown = -1, goldBefore = -1;
+    bool offerStayed = false;
+    Plan plan;
+    plan.Then("win screen", [&](int) {
+          if (!OnTop(Forms::WinView)) return false;
+          goldBefore = Count(PlayerData::Instance().PeekPropCount(PropType::Gold));
+          return true;
+        })
+        .Then("multiplier tapped", Tap(script, Forms::WinView, "Btn_5Reward"));
+    if (!watched) {
+      auto tappedAt = std::make_shared<int>(-1);
+      plan.Then("advert answered", [tappedAt](int frame) {
+            // The tap lands and the scripted host answers within a few frames.
+            if (*tappedAt < 0) *tappedAt = frame;
+            return frame >= *tappedAt + 30;
+          })
+          .Then("offer still there", [&](int) {
+            offerStayed = test::OpenScreenObject(Forms::WinView, "Btn_5Reward") != nullptr && !LevelResult::Get().paid;
+            const std::string text = ShownText(Forms::WinView, "Rewards/Gold/Text");
+            if (text.size() > 1 && text[0] == '+') shown = std::stoll(text.substr(1));
+            return true;
+          })
+          .Then("collect tapped", Tap(script, Forms::WinView, "Btn_Back"));
+    }
+    plan.Then("home", [&](int) {
+      if (!OnTop(Forms::HomeView)) return false;
+      runner.Stop();
+      return true;
+    });
+    runner.SetFrameHook([&](int frame) {
+      finger.Step();
+      plan.Run(frame);
+    });
+    ASSERT_EQ(runner.Run(), 0);
+    const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+    std::filesystem::remove_all(o.dataDir);
+
+    ASSERT_TRUE(plan.done()) << "stalled in: " << plan.stalledIn();
+    const nlohmann::json& result = summary["result"];
+    EXPECT_TRUE(result["paid"].get<bool>());
+    EXPECT_EQ(result["multiplied"].get<bool>(), watched);
+    EXPECT_EQ(Count(summary["profile"]["gold"]), goldBefore + result["gold"].get<long long>());
+    EXPECT_EQ(summary["profile"]["NowLevel"], 2);
+    if (watched) {
+      EXPECT_GE(result["gold"].get<long long>(), 3 * 200);
+    } else {
+      EXPECT_TRUE(offerStayed) << "a failed advert pays nothing and leaves the offer";
+      EXPECT_GE(shown, 200);
+      EXPECT_EQ(result["gold"].get<long long>(), shown);
+    }
+  }
+}
 
 // Pictures of the loop's screens, drawn offscreen at 1280x720 as a player
 // reaches them, into the folder QB_PICTURES names (to be looked at; without
