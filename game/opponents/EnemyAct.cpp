@@ -1,6 +1,7 @@
 #include "game/opponents/EnemyAct.h"
 
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/PoolManager.h"
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
@@ -37,6 +38,9 @@ constexpr float kThreePointStop = 3.0f;
 constexpr float kRouteStop = 2.0f;
 constexpr float kDefaultGrenadeSeconds = 5.0f;
 constexpr float kLeanDegrees = 30.0f;
+// Grenades made ready for a level: each thrower throws one, and a few are
+// in the air at once at most.
+constexpr int kGrenadeCopies = 4;
 
 float Now() { return static_cast<float>(eng::Time::time()); }
 
@@ -72,7 +76,11 @@ void EnemyAct::InitEnemyAct() {
   initTime = true;
   startAction = false;
   if (!actData) return;
-  if (actData->grenade && !grenadeTemplate_) grenadeTemplate_ = GrenadeTemplate();
+  if (actData->grenade && !grenadeTemplate_) {
+    grenadeTemplate_ = GrenadeTemplate();
+    if (const eng::GameObject* original = grenadeTemplate_.get())
+      PoolManager::Instance()->RegisterEffectPool(original, kGrenadeCopies);
+  }
   switch (actData->actType) {
     case EnemyActType::Patrol: {
       const auto* patrol = dynamic_cast<const EnemyPatrolData*>(actData.get());
@@ -223,9 +231,11 @@ void EnemyAct::ThrowGrenade() {
     eng::Log::Error(std::string(Paths::EnemyPath) + "shoulei_01: grenade template missing");
     return;
   }
-  eng::GameObject* thrown = eng::Instantiate(original, transform()->position(), glm::quat(1, 0, 0, 0));
+  // From the pools, made ready with the enemy, so a throw builds nothing.
+  eng::GameObject* thrown = PoolManager::Instance()->SpawnEffect(original, transform()->position(), glm::quat(1, 0, 0, 0));
   grenade = thrown;
   if (Grenade* g = thrown ? thrown->GetComponent<Grenade>() : nullptr) {
+    g->TakenFromPool(original);
     g->InitGrenadeData();
     g->ThrowToPlayer(actData->grenadeTime > 0 ? actData->grenadeTime : kDefaultGrenadeSeconds);
   }

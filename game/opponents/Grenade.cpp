@@ -1,6 +1,7 @@
 #include "game/opponents/Grenade.h"
 
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/PoolManager.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/opponents/EnemyStats.h"
@@ -39,8 +40,26 @@ PlayerController* Soldier() {
 }  // namespace
 
 void Grenade::OnEnable() {
+  // A pooled grenade comes back whole: body and glow on, no blast, not ended.
+  landed_ = ended_ = getshoot = false;
+  removeAt_ = -1;
+  if (body) body->SetActive(true);
+  if (eff_bodyLight) eff_bodyLight->SetActive(true);
+  if (eff_Boom) eff_Boom->SetActive(false);
   NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy},
                                                    eng::Lifetime::WhileEnabled);
+}
+
+void Grenade::TakenFromPool(const eng::GameObject* asset) { poolAsset_ = const_cast<eng::GameObject*>(asset); }
+
+void Grenade::Remove() {
+  removeAt_ = -1;
+  rotate = false;
+  eng::Tweens::Kill(transform());
+  if (const eng::GameObject* asset = poolAsset_.get(); asset && PoolManager::HasInstance() &&
+                                                       PoolManager::Instance()->RecycleEffect(asset, gameObject()))
+    return;
+  eng::Destroy(gameObject());
 }
 
 void Grenade::InitGrenadeData() {
@@ -64,6 +83,7 @@ void Grenade::ThrowToPlayer(float flyTime) {
 
 void Grenade::Update() {
   if (rotate) transform()->Rotate(rotateAgl * (eng::Time::deltaTime() * 10.0f));
+  if (removeAt_ >= 0 && eng::Time::time() >= removeAt_) Remove();
 }
 
 void Grenade::Blast() {
@@ -71,7 +91,7 @@ void Grenade::Blast() {
   if (eff_Boom) eff_Boom->SetActive(true);
   if (eff_bodyLight) eff_bodyLight->SetActive(false);
   if (body) body->SetActive(false);
-  eng::Destroy(gameObject(), kRemoveDelay);
+  removeAt_ = eng::Time::time() + kRemoveDelay;
 }
 
 void Grenade::Land() {
@@ -99,8 +119,7 @@ void Grenade::GetShoot() {
 
 void Grenade::MyDestroy(NotificationArgs*) {
   ended_ = true;
-  eng::Tweens::Kill(transform());
-  eng::Destroy(gameObject());
+  Remove();
 }
 
 }  // namespace qb

@@ -18,7 +18,9 @@ class NotificationArgs;
 // "shoulei_01", it spins along a curved path to his position and blasts
 // there, unless his bullet shoots it down first (then it blasts harmlessly
 // in the air). It removes itself 1 s after either, or at once when the
-// level is won or lost.
+// level is won or lost: a grenade handed out by the pools goes back to
+// them (and starts afresh the next time it is switched on), any other is
+// destroyed.
 class Grenade : public eng::Component {
  public:
   glm::vec3 rotateAgl{0.0f};  // spin, degrees per 0.1 s about the local axes
@@ -40,13 +42,18 @@ class Grenade : public eng::Component {
   void MyDestroy(NotificationArgs* args);
 
   bool Landed() const { return landed_; }
+  // Marks the grenade as a copy of `asset` from PoolManager::SpawnEffect.
+  void TakenFromPool(const eng::GameObject* asset);
 
  private:
   void Land();
   void Blast();
+  void Remove();
 
   bool landed_ = false;
   bool ended_ = false;
+  double removeAt_ = -1;  // game time of the removal after a blast
+  eng::Ref<eng::GameObject> poolAsset_;
 };
 
 }  // namespace qb

@@ -87,6 +87,11 @@ void PoolManager::RegisterEffectPool(const eng::GameObject* effect, int count) {
   RegisterNormalPool(copy, count, true);
 }
 
+bool PoolManager::RecycleEffect(const eng::GameObject* effect, eng::GameObject* copy) {
+  GameObjectPool* pool = GetEffectPool(effect);
+  return pool && pool->Recycle(copy);
+}
+
 eng::GameObject* PoolManager::SpawnEffect(const eng::GameObject* effect, const glm::vec3& position,
                                           const glm::quat& rotation) {
   if (!effect) return nullptr;

@@ -51,6 +51,10 @@ class PoolManager : public MonoSingleton<PoolManager> {
   eng::GameObject* SpawnEffect(const eng::GameObject* effect, const glm::vec3& position, const glm::quat& rotation);
   // The pool of an effect asset, once registered.
   GameObjectPool* GetEffectPool(const eng::GameObject* effect) const;
+  // Takes back a copy SpawnEffect handed out for `effect` (one that ends
+  // itself other than by its particles, e.g. a grenade); false, and nothing
+  // done, when that pool did not hand it out.
+  bool RecycleEffect(const eng::GameObject* effect, eng::GameObject* copy);
 
  private:
   void MakeBigParent();

@@ -355,6 +355,45 @@ TEST_F(EnemyAttackTest, AGrenadeThatLandsBlastsTheSoldierUnlessArmourTakesIt) {
   EXPECT_EQ(EnemyStats::Get().grenadesThrown, 2);
 }
 
+TEST_F(EnemyAttackTest, APooledGrenadeGoesBackAfterItsBlastAndComesOutWholeForTheNextThrow) {
+  eng::GameObject* original = eng::Resources::Load<eng::GameObject>("Prefabs/Enemy/shoulei_01");
+  ASSERT_NE(original, nullptr);
+  PoolManager::Instance()->RegisterEffectPool(original, 1);
+  status->playerMaxHp = status->playerCurrentHP = 1e12f;
+  status->armorNum = 0;
+  eng::GameObject* first = nullptr;
+  for (int throwNumber = 0; throwNumber < 3; ++throwNumber) {
+    grenadeEnds = 0;
+    eng::GameObject* made = PoolManager::Instance()->SpawnEffect(original, {0, 1.5f, 15}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(made, nullptr);
+    Grenade* grenade = made->GetComponent<Grenade>();
+    grenade->TakenFromPool(original);
+    grenade->InitGrenadeData();
+    grenade->ThrowToPlayer(1.0f);
+    if (throwNumber == 0) first = made;
+    EXPECT_EQ(made, first) << "the one copy is thrown every time";
+    EXPECT_TRUE(grenade->body->activeSelf()) << "whole again, throw " << throwNumber;
+    EXPECT_FALSE(grenade->eff_Boom->activeSelf());
+    EXPECT_FALSE(grenade->Landed());
+    const float health = status->playerCurrentHP;
+    StepSeconds(1.1);
+    EXPECT_TRUE(grenade->Landed());
+    EXPECT_LT(status->playerCurrentHP, health) << "each throw's blast hurts, throw " << throwNumber;
+    EXPECT_EQ(grenadeEnds, 1);
+    StepSeconds(1.1);
+    EXPECT_FALSE(made->activeSelf()) << "back in the pool a second after the blast";
+  }
+  // The level's end sends a flying one back at once.
+  eng::GameObject* made = PoolManager::Instance()->SpawnEffect(original, {0, 1.5f, 15}, glm::quat(1, 0, 0, 0));
+  Grenade* grenade = made->GetComponent<Grenade>();
+  grenade->TakenFromPool(original);
+  grenade->InitGrenadeData();
+  grenade->ThrowToPlayer(1.0f);
+  StepSeconds(0.3);
+  NotificationMgr::Instance().PostNotification(Notifications::GameWin);
+  EXPECT_FALSE(made->activeSelf());
+}
+
 TEST_F(EnemyAttackTest, AGrenadeShotDownBeforeItLandsNeverHurts) {
   Grenade* grenade = Throw(1.0f);
   eng::Ref<eng::GameObject> object(grenade->gameObject());
