@@ -2,6 +2,7 @@
 #include "game/bot/BotReport.h"
 #include "game/bot/ScreenReader.h"
 #include "game/core/app/GameRunner.h"
+#include "game/core/app/LevelResult.h"
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
@@ -102,6 +103,36 @@ TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
   EXPECT_EQ(bot["gold"], line["gold"]);
   EXPECT_TRUE(bot["stoppedOn"].is_null());
   EXPECT_GT(bot["fightFrames"].get<int>(), 0);
+}
+
+// Two levels from a fresh profile pass every screen on the way: home, the
+// fight, the win screen (its multiplier advert taken), home again, the weapon
+// trial offered before level 2 (taken), the fight and the win screen.
+TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
+  std::vector<std::string> screens;
+  bool multipliedOnce = false;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 0, "bot-two"), 2, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    if (!top.empty() && (screens.empty() || screens.back() != top)) screens.push_back(top);
+    multipliedOnce = multipliedOnce || LevelResult::Get().multiplied;
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_EQ(run.lines.size(), 2u) << run.text;
+  EXPECT_EQ(run.lines[0]["result"], "won");
+  EXPECT_EQ(run.lines[1]["level"], 2);
+  EXPECT_EQ(run.lines[1]["result"], "won");
+  const std::vector<std::string> expected = {Forms::HomeView, Forms::GameView, Forms::WinView, Forms::HomeView,
+                                             Forms::GunPushView, Forms::GameView, Forms::WinView};
+  std::vector<std::string> passed;
+  for (const std::string& s : screens)
+    if (s != Forms::LoadingView) passed.push_back(s);
+  ASSERT_GE(passed.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(passed.begin(), passed.begin() + expected.size()), expected);
+  EXPECT_TRUE(multipliedOnce) << "the win screen's advert multiplied the pay";
+  EXPECT_EQ(run.summary["bot"]["wins"], 2);
+  EXPECT_EQ(run.summary["bot"]["gold"].get<long long>(),
+            run.lines[0]["gold"].get<long long>() + run.lines[1]["gold"].get<long long>());
 }
 
 // The same seed, options and profile play the same game.
