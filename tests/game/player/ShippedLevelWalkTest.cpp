@@ -128,7 +128,8 @@ TEST_F(ShippedLevelWalk, LevelOneIsWalkedToItsVehicleAndWon) {
   EXPECT_TRUE(run.seated);
   EXPECT_TRUE(run.running);
   EXPECT_EQ(run.posted.count(Notifications::ArrivedAtShopCar), 0u);
-  EXPECT_EQ(Tracked(run), 2);  // a first level start, and its end with the time taken
+  // A first level start, its end with the time taken, and the win screen opening (two events).
+  EXPECT_EQ(Tracked(run), 4);
   EXPECT_EQ(summary["player"]["state"], 0);
   EXPECT_EQ(summary["player"]["firstPerson"], false);
   EXPECT_EQ(summary["player"]["piece"], pieces - 1);
