@@ -143,19 +143,25 @@ TEST(Bot, TheSameRunTwiceGivesTheSameLines) {
   EXPECT_EQ(a.text, b.text);
 }
 
-// A weak player reacts late and aims wide: it takes longer or loses, but the
-// run still ends on its own with its line.
-TEST(Bot, WeakBotPlaysWorseAndStillEndsCleanly) {
-  BotRun strong = RunBot(test::HeadlessRunOptions(kFrameCap, 1, "bot-strong"), 1, 1.0);
-  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 1, "bot-weak"), 1, 0.3);
+// A weak player reacts late and aims wide: on level 2 he hits less, is shot
+// down once and takes the revive advert, and the run still ends on its own
+// with its line.
+TEST(Bot, WeakBotPlaysWorseTakesTheReviveAndStillEndsCleanly) {
+  BotRun strong = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-strong"), 1, 1.0);
+  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-weak"), 1, 0.3);
   ASSERT_EQ(weak.exitCode, 0);
   EXPECT_TRUE(weak.errors.empty()) << weak.errors.front();
   EXPECT_LT(weak.summary["frames"].get<int>(), kFrameCap);
   ASSERT_EQ(weak.lines.size(), 1u) << weak.text;
   ASSERT_EQ(strong.lines.size(), 1u) << strong.text;
-  const double strongAccuracy = strong.lines[0]["hits"].get<double>() / strong.lines[0]["shots"].get<double>();
-  const double weakAccuracy = weak.lines[0]["hits"].get<double>() / std::max(1.0, weak.lines[0]["shots"].get<double>());
+  const nlohmann::json& w = weak.lines[0];
+  const nlohmann::json& s = strong.lines[0];
+  const double strongAccuracy = s["hits"].get<double>() / s["shots"].get<double>();
+  const double weakAccuracy = w["hits"].get<double>() / std::max(1.0, w["shots"].get<double>());
   EXPECT_LT(weakAccuracy, strongAccuracy);
+  EXPECT_GT(w["damageTaken"].get<double>(), s["damageTaken"].get<double>());
+  EXPECT_GE(w["deaths"].get<int>(), 1);
+  EXPECT_EQ(w["revives"], w["deaths"]) << "every death was revived by the advert";
   EXPECT_EQ(weak.summary["bot"]["skill"], 0.3);
 }
 
