@@ -575,14 +575,31 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
   // order does not matter under the depth test. Blended draws keep theirs.
   std::size_t opaque = 0;
   while (opaque < draws.size() && !draws[opaque].material->transparent()) ++opaque;
-  order_.clear();
-  for (std::size_t i = 0; i < draws.size(); ++i) order_.push_back(i);
-  std::sort(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(opaque), [&](std::size_t a, std::size_t b) {
+  // Grouped by look, the groups in the order their first draw came and each
+  // group in its own order, so the frame is drawn the same way every run
+  // (surfaces at equal depth keep the same winner) whatever the addresses.
+  auto looks = [&](std::size_t a, std::size_t b) {
     const MeshDraw& x = draws[a];
     const MeshDraw& y = draws[b];
+    const Material& m = *x.material;
+    const Material& n = *y.material;
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
-    if (x.material->mainTexture != y.material->mainTexture) return x.material->mainTexture < y.material->mainTexture;
-    return a < b;
+    if (m.mainTexture != n.mainTexture) return m.mainTexture < n.mainTexture;
+    if (m.shader != n.shader) return m.shader < n.shader;
+    const glm::vec4 c(m.color.r, m.color.g, m.color.b, m.color.a), d(n.color.r, n.color.g, n.color.b, n.color.a);
+    for (int i = 0; i < 4; ++i)
+      if (c[i] != d[i]) return c[i] < d[i];
+    return false;
+  };
+  order_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i) order_.push_back(i);
+  const auto opaqueEnd = order_.begin() + static_cast<std::ptrdiff_t>(opaque);
+  std::sort(order_.begin(), opaqueEnd, [&](std::size_t a, std::size_t b) { return looks(a, b) || (!looks(b, a) && a < b); });
+  groupOf_.assign(draws.size(), 0);
+  for (std::size_t i = 0; i < opaque; ++i)
+    groupOf_[order_[i]] = i > 0 && !looks(order_[i - 1], order_[i]) ? groupOf_[order_[i - 1]] : order_[i];
+  std::sort(order_.begin(), opaqueEnd, [&](std::size_t a, std::size_t b) {
+    return groupOf_[a] != groupOf_[b] ? groupOf_[a] < groupOf_[b] : a < b;
   });
   for (std::size_t at = 0; at < order_.size();) {
     const MeshDraw& d = draws[order_[at]];

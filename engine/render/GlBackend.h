@@ -93,6 +93,7 @@ class GlBackend final : public RenderBackend {
   // matrix arrays), the frame's draws in drawing order kept for reuse.
   static constexpr std::size_t kInstances = 24;
   std::vector<std::size_t> order_;
+  std::vector<std::size_t> groupOf_;  // each draw's group: the index of its first draw
   glm::mat4 models_[kInstances];
   glm::mat3 normals_[kInstances];
 };
