@@ -137,7 +137,11 @@ def main(argv=None):
     parser.add_argument("--out", default="balance-plots", help="folder for the PNG files")
     parser.add_argument("--tables", default=os.path.join(ROOT, "assets", "CSV_US"), help="table folder for prices")
     args = parser.parse_args(argv)
-    lines = bot_lines(args.lines)
+    try:
+        lines = bot_lines(args.lines)
+    except OSError as error:
+        print("plots.py: cannot read %s: %s" % (error.filename, error.strerror), file=sys.stderr)
+        return 2
     if not lines:
         print("plots.py: no bot lines found", file=sys.stderr)
         return 1
