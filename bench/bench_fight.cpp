@@ -1,8 +1,9 @@
 // A busy fight, both sides. BM_BusyFight is one frame of 30 enemies (the
 // shipped templates) awake around the soldier and firing at him, grenades
-// in the air, and the soldier's M249 keeping about 100 of his bullets in
+// in the air, the soldier's M249 keeping about 100 of his bullets in
 // flight: half at the enemies' heads (hits resolved by tag), half at nothing
-// (retired after their lifetime). The targets: a median of at most 0.25 ms
+// (retired after their lifetime), and the game screen's HUD open over it
+// all (health, magazine, enemy count, level targets). The targets: a median of at most 0.25 ms
 // and a p99 of at most 1 ms per frame (counter p99_ms), and no heap
 // allocation in a steady frame (counter allocs_per_frame).
 // BM_SoldierFiring is the soldier's side alone in the same scene: the
@@ -14,7 +15,9 @@
 #include "game/core/app/Components.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/assets/PoolManager.h"
+#include "game/core/events/Forms.h"
 #include "game/core/events/Paths.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/EnemyAttack.h"
 #include "game/opponents/Grenade.h"
@@ -26,6 +29,7 @@
 #include "game/player/PlayerWeapon.h"
 #include "game/profile/PlayerData.h"
 
+#include "tests/game/core/ui/FormTestSupport.h"
 #include "tests/support/FightStandIns.h"
 
 #include "engine/assets/Resources.h"
@@ -60,6 +64,7 @@ constexpr float kToughness = 1e9f;  // nobody dies during the benchmark
 
 struct BusyFight {
   eng::Engine engine;
+  qb::test::FormStage stage;
   std::filesystem::path folder;
   qb::PlayerStatusInfo* status = nullptr;
   qb::PlayerAttack* attack = nullptr;
@@ -70,9 +75,9 @@ struct BusyFight {
 
   BusyFight() {
     qb::RegisterAllComponents();
-    eng::Content::SetRoot(kAssets);
-    eng::Templates::ClearCache();
-    eng::Resources::UnloadAll();
+    // The boot scene's UI: the canvas and the screen layers the HUD opens on.
+    stage.Build(kAssets.string());
+    stage.main->RegisterForm(qb::Forms::GameView, "GUI_US/GameView");
     qb::LoadTablesFromFolder(kAssets / "CSV_US");
     qb::WeaponUpData::Instance().ResolveTable();
     std::string pattern = (std::filesystem::temp_directory_path() / "qb-bench-fight-XXXXXX").string();
@@ -163,6 +168,8 @@ void RunFight(benchmark::State& state, bool soldierOnly) {
     fight.soloWall = wall->transform();
   }
   fight.engine.RunFrame();
+  // As the level start does once the glide has ended.
+  if (!fight.stage.main->PushForm(qb::Forms::GameView, true, {})) state.SkipWithError("the game screen did not open");
   qb::GameMgr::Instance()->set_IsGamePause(false);
   fight.status->playerMaxHp = fight.status->playerCurrentHP = kToughness;
   fight.weapon = fight.attack->curPlayerWeapon.get();
