@@ -11,11 +11,25 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::uint64_t> g_workAllocations{0};
 thread_local int t_workDepth = 0;
+std::atomic<AllocationObserver> g_observer{nullptr};
+thread_local bool t_inObserver = false;
 
-void Count() {
-  (t_workDepth > 0 ? g_workAllocations : g_allocations).fetch_add(1, std::memory_order_relaxed);
+void Count(std::size_t size) {
+  if (t_workDepth > 0) {
+    g_workAllocations.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  AllocationObserver observer = g_observer.load(std::memory_order_relaxed);
+  if (observer && !t_inObserver) {
+    t_inObserver = true;
+    observer(size);
+    t_inObserver = false;
+  }
 }
 }  // namespace
+
+void SetAllocationObserver(AllocationObserver observer) { g_observer.store(observer, std::memory_order_relaxed); }
 
 std::uint64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 std::uint64_t WorkAllocations() { return g_workAllocations.load(std::memory_order_relaxed); }
@@ -26,7 +40,7 @@ WorkScope::~WorkScope() { --t_workDepth; }
 namespace {
 
 void* Allocate(std::size_t size) {
-  Count();
+  Count(size);
   if (size == 0) size = 1;
   for (;;) {
     if (void* p = std::malloc(size)) return p;
@@ -37,7 +51,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  Count();
+  Count(size);
   auto alignment = static_cast<std::size_t>(align);
   if (alignment < sizeof(void*)) alignment = sizeof(void*);
   if (size == 0) size = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -14,6 +15,12 @@ namespace HeapCount {
 std::uint64_t Allocations();
 // Allocations made inside a WorkScope.
 std::uint64_t WorkAllocations();
+
+// Called with the size of every counted allocation while set, so a test can
+// find where a frame allocates. The observer must not allocate through
+// operator new (its own allocations are not reported back to it). Null: off.
+using AllocationObserver = void (*)(std::size_t size);
+void SetAllocationObserver(AllocationObserver observer);
 
 // Marks, on this thread, work that may allocate on a frame although the
 // frame is otherwise steady: writing a save file. Its allocations are counted

@@ -84,6 +84,7 @@ void PlayerData::SetStoreSetting(const std::string& name) {
   store_setting.fileName = name;
   store_file.Open(store_setting.Path());
   bound_ = true;
+  tasksPending_ = false;
   dataName = name;
   my_GameData = store_file.Has(name) ? GameData::FromJson(store_file.Get(name), name) : GameData{};
 }
@@ -109,6 +110,8 @@ bool PlayerData::SaveData() {
   }
   // Saving runs every second of play; it is work, not a steady frame's cost.
   eng::HeapCount::WorkScope work;
+  if (tasksPending_) store_file.Set(task_data, TaskDataMapToJson(pendingTasks_));
+  tasksPending_ = false;
   store_file.Set(dataName, my_GameData.ToJson());
   return store_file.Save();
 }
@@ -267,9 +270,38 @@ void PlayerData::SetSignDate(const std::array<int32_t, 7>& dates) { Save(signPat
 
 void PlayerData::ResetSignDate() { SetSignDate({}); }
 
-void PlayerData::SaveTask(const TaskDataMap& map) { store_file.Set(task_data, TaskDataMapToJson(map)); }
+namespace {
+// True when both hold the same tasks under the same names and types, so one
+// can be copied over the other value by value.
+bool SameTasks(const TaskDataMap& a, const TaskDataMap& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->first != j->first || i->second.size() != j->second.size()) return false;
+    for (auto k = i->second.begin(), l = j->second.begin(); k != i->second.end(); ++k, ++l)
+      if (k->first != l->first) return false;
+  }
+  return true;
+}
+}  // namespace
 
-TaskDataMap PlayerData::LoadTask() const { return TaskDataMapFromJson(store_file.Get(task_data), SaveName()); }
+void PlayerData::SaveTask(const TaskDataMap& map) {
+  if (SameTasks(pendingTasks_, map)) {
+    auto to = pendingTasks_.begin();
+    for (auto from = map.begin(); from != map.end(); ++from, ++to) {
+      auto entry = to->second.begin();
+      for (const auto& [type, data] : from->second) (entry++)->second = data;
+    }
+  } else {
+    pendingTasks_ = map;
+  }
+  tasksPending_ = true;
+}
+
+TaskDataMap PlayerData::LoadTask() const {
+  // Read back as saved, so a report not yet on disk reads as it will load.
+  if (tasksPending_) return TaskDataMapFromJson(TaskDataMapToJson(pendingTasks_), SaveName());
+  return TaskDataMapFromJson(store_file.Get(task_data), SaveName());
+}
 
 void PlayerData::SaveNowTime() { playBeginTime = eng::Time::HasCurrent() ? static_cast<float>(eng::Time::time()) : 0.0f; }
 

@@ -138,6 +138,11 @@ class PlayerData : public Singleton<PlayerData> {
 
   bool bound_ = false;
   bool warnedUnbound_ = false;
+  // Task progress reported since the last SaveData: every shot and hit of a
+  // fight reports, so it is kept here (updated in place) and turned into the
+  // store's "task_data" only when the profile is saved or the tasks are read.
+  TaskDataMap pendingTasks_;
+  bool tasksPending_ = false;
 };
 
 namespace profile_detail {
