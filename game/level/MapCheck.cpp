@@ -15,10 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -32,6 +35,13 @@ constexpr const char* kTableFolders[] = {"CSV_US", "CSV_US2", "CSV_CN2"};
 // The longest weapon range in the weapon table: an enemy farther from its
 // stop cannot be shot from it.
 constexpr float kReach = 90.0f;
+
+// The soldier's eye above his stop, an enemy's head above his feet, and how
+// far a leaning enemy tips over (EnemyAct's lean) and a rolling one moves.
+constexpr float kEyeHeight = 1.6f;
+constexpr float kHeadHeight = 1.65f;
+constexpr float kLeanDegrees = 30.0f;
+constexpr float kRollDistance = 5.0f;
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 
@@ -93,7 +103,105 @@ void CheckActionPoints(const SpawnPoint& point, std::vector<std::string>& proble
   }
 }
 
+// A solid box of the piece, kept as its transform and local extent.
+struct SolidBox {
+  const eng::Transform* transform;
+  glm::vec3 centre;
+  glm::vec3 half;
+};
+
+// Whether the segment a-b passes through the box (slab test in the box's own space).
+bool SegmentHits(const SolidBox& box, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 p = box.transform->InverseTransformPoint(a) - box.centre;
+  const glm::vec3 d = box.transform->InverseTransformPoint(b) - box.centre - p;
+  float enter = 0.0f, leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (std::abs(p[axis]) > box.half[axis]) return false;
+      continue;
+    }
+    float t0 = (-box.half[axis] - p[axis]) / d[axis];
+    float t1 = (box.half[axis] - p[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Yaw turning an enemy at `from` to face `to` on the ground plane.
+glm::quat FacingYaw(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 d = to - from;
+  return glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
+}
+
+// Where an enemy's head is when he shows himself to the soldier at `eye`.
+std::vector<glm::vec3> ShownHeads(const SpawnPoint& point, const EnemyActionData& data, const glm::vec3& eye) {
+  const eng::Transform* t = point.transform();
+  const glm::vec3 feet = t->position();
+  const glm::vec3 up(0, kHeadHeight, 0);
+  switch (data.actType) {
+    case EnemyActType::HeadOut: {
+      const bool right = point.dataHeadOut.showType == EnemyShowType::Right;
+      const glm::quat lean = glm::angleAxis(glm::radians(right ? -kLeanDegrees : kLeanDegrees), glm::vec3(0, 0, 1));
+      return {feet + FacingYaw(feet, eye) * lean * up};
+    }
+    case EnemyActType::Patrol: {
+      std::vector<glm::vec3> heads;
+      const EnemyPatrolData& patrol = point.dataPatrol;
+      if (patrol.patroltype == PatrolType::ThreePoint) {
+        if (const eng::Transform* atk = patrol.pointAtk.get()) heads.push_back(atk->position() + up);
+      } else {
+        for (const auto& atk : patrol.atkPoints)
+          if (atk) heads.push_back(atk->position() + up);
+      }
+      return heads;
+    }
+    case EnemyActType::RollOut:
+    case EnemyActType::Swim:
+      return {feet + kRollDistance * t->forward() + up};
+    default:
+      return {feet + up};
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> CheckSightLines(const eng::GameObject& piece) {
+  std::vector<std::string> problems;
+  const PathWay* way = piece.GetComponentInChildren<PathWay>(true);
+  const SpawnMgr* spawner = piece.GetComponentInChildren<SpawnMgr>(true);
+  if (!way || !spawner) return problems;
+  const auto& path = way->pathWayArray;
+  std::vector<int> stops;
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (path[i] && path[i]->scaleType == TimeScaleType::ON) stops.push_back(static_cast<int>(i));
+  if (stops.empty()) return problems;
+
+  std::vector<SolidBox> solids;
+  for (const eng::BoxCollider* box : piece.GetComponentsInChildren<eng::BoxCollider>(true))
+    if (!box->isTrigger()) solids.push_back({box->transform(), box->center(), box->size() * 0.5f});
+
+  for (const SpawnPoint* point : spawner->GetComponentsInChildren<SpawnPoint>(true)) {
+    if (point->type != SpawnType::ENEMY) continue;
+    const EnemyActionData* data = point->GetEnemyActData();
+    const int stop = data ? StopFor(*point, *data, path, stops) : -1;
+    if (stop < 0) continue;
+    const std::size_t at = static_cast<std::size_t>(stops[static_cast<std::size_t>(stop)]);
+    const glm::vec3 eye = path[at]->transform()->position() + glm::vec3(0, kEyeHeight, 0);
+    for (const glm::vec3& head : ShownHeads(*point, *data, eye)) {
+      for (const SolidBox& box : solids) {
+        if (!SegmentHits(box, eye, head)) continue;
+        problems.push_back("fight point " + Num(at) + ": enemy \"" + point->gameObject()->name() +
+                           "\" is hidden from the stop by \"" + box.transform->gameObject()->name() +
+                           "\" when he shows himself");
+        break;
+      }
+    }
+  }
+  return problems;
+}
 
 std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
   std::vector<std::string> problems;
@@ -165,6 +273,7 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
       problems.push_back("fight point " + Num(static_cast<std::size_t>(stops[s])) + ": the stops up to here need " +
                          std::to_string(needed) + " kills but only " + std::to_string(sure) + " enemies are awake by then");
   }
+  for (std::string& problem : CheckSightLines(piece)) problems.push_back(std::move(problem));
   return problems;
 }
 

@@ -18,6 +18,15 @@ namespace qb {
 // Empty when the piece is sound.
 std::vector<std::string> CheckMapPiece(const eng::GameObject& piece);
 
+// Whether every enemy can be shot in the head from the stop he fights at:
+// the line from the soldier's eye at the stop to the enemy's head where he
+// shows himself (risen, leaning out, at his patrol's attack points, rolled
+// out) must meet no solid collider of the piece. A cover put down for one
+// enemy that hides another makes the stop one the player cannot clear.
+// One line per hidden enemy, naming the collider in the way; part of
+// CheckMapPiece.
+std::vector<std::string> CheckSightLines(const eng::GameObject& piece);
+
 // The level part of `--check-content`: every template the tables of each
 // language name (map pieces, end grounds, vehicles, light settings and sky
 // materials, enemies, hostages, barrel, targets, supplies, health bar,

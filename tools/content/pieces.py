@@ -5,6 +5,7 @@ z = 0, play stays within about 25 of it and each style frames the rest.
 Static geometry is merged per colour into one mesh per colour per piece.
 """
 
+import copy
 import math
 import random
 
@@ -20,6 +21,20 @@ GROUND_DEPTH = 0.15
 SUPPLY_AHEAD = 8.0
 SUPPLY_SIDE = 3.0
 SIGHT_WALL = 16.0
+# The soldier's eye above his stop, an enemy's head above his feet, how far a
+# lean-out tips (30 degrees) and how far a roll-out rolls: what the sight
+# lines from a stop to its enemies run between.
+EYE_HEIGHT = 1.6
+HEAD_HEIGHT = 1.65
+LEAN_DEGREES = 30.0
+ROLL_DISTANCE = 5.0
+# A lean-out stands this far in from his wall's edge, so his body stays in
+# cover and his head clears it when he leans.
+LEAN_INSET = 0.45
+# How far a stop's enemy is turned about the soldier, a try at a time, when a
+# cover of the stop hides him, and how many tries a stop gets.
+SIGHT_NUDGE = 5.0
+SIGHT_TRIES = 12
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
 ENEMY, EXPLODER, HOSTAGE, PRIZE, SUPPLY = 0, 1, 2, 3, 4
 ACT = {"None": 0, "SquatDown": 1, "HeadOut": 2, "Patrol": 3, "Swim": 4, "RollOut": 5}
@@ -54,6 +69,33 @@ PATHS = {
     4: ([-28, -13, -2, 9, 18, 26, 32], [1, 3]),
 }
 ONE_STOP_3 = ([-28, -12, 3, 15, 24, 32], [1])
+
+
+def segment_hits_box(a, b, box):
+    """Whether the segment a-b passes through a collider (pos, size, yaw):
+    a box turned about y standing on pos, tested in its own space."""
+    (px, py, pz), size, yaw = box
+    half = (size[0] / 2.0, size[1] / 2.0, size[2] / 2.0)
+
+    def local(p):
+        lx, lz = rot_y(p[0] - px, p[2] - pz, -yaw)
+        return (lx, p[1] - py - half[1], lz)
+    la, lb = local(a), local(b)
+    enter, leave = 0.0, 1.0
+    for axis in range(3):
+        d = lb[axis] - la[axis]
+        if abs(d) < 1e-9:
+            if abs(la[axis]) > half[axis]:
+                return False
+            continue
+        t0 = (-half[axis] - la[axis]) / d
+        t1 = (half[axis] - la[axis]) / d
+        if t0 > t1:
+            t0, t1 = t1, t0
+        enter, leave = max(enter, t0), min(leave, t1)
+        if enter > leave:
+            return False
+    return True
 
 
 class Piece:
@@ -101,7 +143,8 @@ class Piece:
             self.geo.box("wood", (x, y + 0.45, z), (width + 0.04, 0.12, 1.04), yaw)
 
     def tall_cover(self, pos, yaw, width=2.4):
-        """A wall, container or rock 2.8 high: lean-outs step out of it."""
+        """A wall, container or rock 2.8 high: lean-outs step out of it.
+        Returns the width it was built (containers and rocks are wider)."""
         x, y, z = pos
         s = self.framing
         if s == "harbour":
@@ -110,12 +153,14 @@ class Piece:
             for k in (-1, 0, 1):
                 ox, oz = rot_y(k * (width + 0.8) / 3.0, -0.62, yaw)
                 self.geo.box("dark", (x + ox, y + 0.2, z + oz), (0.08, 2.2, 0.06), yaw)
-        elif s in ("desert", "snow", "jungle") and self.rng.random() < 0.5:
+            return width + 0.8
+        if s in ("desert", "snow", "jungle") and self.rng.random() < 0.5:
             self.solid("rock", (x, y, z), (width + 0.4, 2.9, 1.4), yaw, top_scale=0.75)
-        else:
-            key = "wall" if s != "city" else self.rng.choice(["wall", "wall2"])
-            self.solid(key, (x, y, z), (width, 2.8, 0.6), yaw)
-            self.geo.box("trim", (x, y + 2.8, z), (width + 0.1, 0.12, 0.7), yaw)
+            return width + 0.4
+        key = "wall" if s != "city" else self.rng.choice(["wall", "wall2"])
+        self.solid(key, (x, y, z), (width, 2.8, 0.6), yaw)
+        self.geo.box("trim", (x, y + 2.8, z), (width + 0.1, 0.12, 0.7), yaw)
+        return width
 
     def post(self, pos, yaw, height=3.0):
         """A raised post (tower, roof) with a parapet on the soldier's side."""
@@ -165,6 +210,51 @@ class Piece:
             self.blocked.append((p[0], p[1], 4.0))
 
     def place_stop(self, index, kinds, extras):
+        """Puts a stop's enemies, their cover and the stop's extras down so
+        that every enemy's head is in sight of the stop when he shows
+        himself. When a cover of the stop hides one of them, the stop is laid
+        again from the same draws with that enemy turned a little further
+        about the soldier, away from what hid him."""
+        saved = (self.rng.getstate(), copy.deepcopy(self.geo), list(self.colliders), list(self.spawns),
+                 list(self.markers), list(self.blocked))
+        nudges = [0.0] * len(kinds)
+        for _ in range(SIGHT_TRIES):
+            heads = self.lay_stop(index, kinds, extras, nudges)
+            hidden = self.hidden_heads(index, heads)
+            if not hidden:
+                return
+            for k, side in hidden:
+                nudges[k] += side * SIGHT_NUDGE
+            rng, geo, colliders, spawns, markers, blocked = saved
+            self.rng.setstate(rng)
+            self.geo = copy.deepcopy(geo)
+            self.colliders, self.spawns = list(colliders), list(spawns)
+            self.markers, self.blocked = list(markers), list(blocked)
+        raise RuntimeError("%s: stop %d keeps an enemy hidden behind cover" % (self.name, index))
+
+    def eye(self, index):
+        sx, _, sz = self.path[index]["pos"]
+        return (sx, EYE_HEIGHT, sz)
+
+    def hidden_heads(self, index, heads):
+        """The enemies of a stop whose shown head some collider hides from
+        the stop's eye, each with the way to turn him (+1: to larger angles
+        about the soldier, -1: to smaller) to get clear of it."""
+        eye = self.eye(index)
+        out = []
+        for k, points in enumerate(heads):
+            for head in points:
+                box = next((c for c in self.colliders if segment_hits_box(eye, head, c)), None)
+                if box is None:
+                    continue
+                to_head = yaw_towards((eye[0], eye[2]), (head[0], head[2]))
+                to_box = yaw_towards((eye[0], eye[2]), (box[0][0], box[0][2]))
+                turn = (to_head - to_box + 180.0) % 360.0 - 180.0
+                out.append((k, 1 if turn >= 0 else -1))
+                break
+        return out
+
+    def lay_stop(self, index, kinds, extras, nudges):
         point = self.path[index]
         sx, _, sz = point["pos"]
         facing = point["yaw"]
@@ -172,7 +262,7 @@ class Piece:
         spots = []
         for k, kind in enumerate(kinds):
             # Spread over -30..30 degrees, nearer ones first, at several depths.
-            a = -28 + 56 * (k + 0.5) / n + self.rng.uniform(-4, 4)
+            a = -28 + 56 * (k + 0.5) / n + self.rng.uniform(-4, 4) + nudges[k]
             d = self.rng.uniform(12, 16) if k % 2 == 0 else self.rng.uniform(17, 23)
             if "^" in kind:
                 d = self.rng.uniform(21, 26)
@@ -183,13 +273,16 @@ class Piece:
             z = max(-25.0, min(25.0, z))
             spots.append((kind, x, z))
         stop_ref = "PathWay/P%d" % index
-        enemies = []
+        heads = []
         for k, (kind, x, z) in enumerate(spots):
-            enemies.append(self.place_enemy(k, kind, x, z, (sx, sz), stop_ref, index))
-        point["count"] = len(enemies)
+            heads.append(self.place_enemy(k, kind, x, z, (sx, sz), stop_ref, index))
+        point["count"] = len(heads)
         self.place_extras(index, extras, spots, (sx, sz), facing, stop_ref)
+        return heads
 
     def place_enemy(self, k, kind, x, z, soldier, stop_ref, stop_index):
+        """Places one enemy and his cover; returns where his head is when he
+        shows himself (risen, leant out, at his patrol's attack point, rolled out)."""
         grenade = "+g" in kind
         raised = "^" in kind
         act = kind.replace("+g", "").replace("^", "")
@@ -213,10 +306,14 @@ class Piece:
         elif act == "HeadOut":
             lean_left = self.rng.random() < 0.5
             # Behind the wall near the edge the enemy leans past: its own left is -x.
-            self.tall_cover((x + fx * 0.9, 0, z + fz * 0.9), to_soldier, 2.4)
-            lx, lz = rot_y(-0.75 if lean_left else 0.75, 0, to_soldier)
+            width = self.tall_cover((x + fx * 0.9, 0, z + fz * 0.9), to_soldier, 2.4)
+            inset = width / 2.0 - LEAN_INSET
+            lx, lz = rot_y(-inset if lean_left else inset, 0, to_soldier)
             x, z = x + lx, z + lz
             record["showType"] = 0 if lean_left else 1
+            tip = HEAD_HEIGHT * math.sin(math.radians(LEAN_DEGREES))
+            hx, hz = rot_y(-tip if lean_left else tip, 0, to_soldier)
+            shown = [(x + hx, y + HEAD_HEIGHT * math.cos(math.radians(LEAN_DEGREES)), z + hz)]
         elif act == "RollOut":
             # Rolls 5 sideways from behind a wide wall into the open.
             side = self.rng.choice([1, -1])
@@ -225,6 +322,8 @@ class Piece:
             sx_, sz_ = rot_y(-side * 2.3, 0, to_soldier)
             x, z = x + sx_, z + sz_
             yaw = to_soldier + 90 * side
+            rx, rz = forward(yaw)
+            shown = [(x + rx * ROLL_DISTANCE, y + HEAD_HEIGHT, z + rz * ROLL_DISTANCE)]
             # Open ground to roll into gets low cover only well beyond.
         elif act == "Patrol":
             # A and B behind tall cover, the attack point in the open between.
@@ -239,12 +338,15 @@ class Piece:
                 self.markers.append(obj("Patrol_S%d_E%d_%s" % (stop_index, k, tag), (px, y, pz), (0, to_soldier, 0)))
             record.update({"patroltype": 0, "pointA": ref(base + "A"), "pointAtk": ref(base + "Atk"),
                            "pointB": ref(base + "B"), "patrolSpeed": 3.0})
+            shown = [(x, y + HEAD_HEIGHT, z)]
             x, z = pa
         data_key = {"None": "dataNormal", "SquatDown": "dataSquatDown", "HeadOut": "dataHeadOut",
                     "Patrol": "dataPatrol", "RollOut": "dataRollOut", "Swim": "dataRollOut"}[act]
         sp[data_key] = record
         self.spawns.append((name, (x, y, z), yaw, sp))
-        return (x, y, z)
+        if act in ("None", "SquatDown"):
+            shown = [(x, y + HEAD_HEIGHT, z)]
+        return shown
 
     def place_extras(self, index, extras, spots, soldier, facing, stop_ref):
         sx, sz = soldier
