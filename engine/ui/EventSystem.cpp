@@ -7,6 +7,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <array>
 
 namespace eng {
 namespace {
@@ -20,14 +21,25 @@ GameObject* FindHandler(GameObject* go) {
   return nullptr;
 }
 
+// The handlers are gathered first so that one adding or removing components
+// does not disturb the walk; an object rarely has more than a few, which
+// are gathered without touching the heap.
 template <class I, class F>
 void Send(GameObject* go, F&& call) {
   if (!go || !go->alive()) return;
-  std::vector<I*> handlers;
+  constexpr std::size_t kInline = 8;
+  std::array<I*, kInline> inlineHandlers{};
+  std::vector<I*> moreHandlers;
+  std::size_t count = 0;
   for (const auto& c : go->components())
     if (c->alive() && c->isActiveAndEnabled())
-      if (auto* h = dynamic_cast<I*>(c.get())) handlers.push_back(h);
-  for (I* h : handlers) call(*h);
+      if (auto* h = dynamic_cast<I*>(c.get())) {
+        if (count < kInline) inlineHandlers[count] = h;
+        else moreHandlers.push_back(h);
+        ++count;
+      }
+  for (std::size_t i = 0; i < count && i < kInline; ++i) call(*inlineHandlers[i]);
+  for (I* h : moreHandlers) call(*h);
 }
 
 }  // namespace
@@ -46,20 +58,29 @@ EventSystem::~EventSystem() { Registry<EventSystem>::Remove(this); }
 
 GameObject* EventSystem::RaycastTopmost(const glm::vec2& screen) const {
   Canvas::ForceUpdateCanvases();
-  auto hits = UiLayout::RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front().gameObject;
+  UiLayout::RaycastAll(screen, hits_);
+  return hits_.empty() ? nullptr : hits_.front().gameObject;
+}
+
+EventSystem::Pointer* EventSystem::Down(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.down ? &it->second : nullptr;
+}
+
+const EventSystem::Pointer* EventSystem::Down(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.down ? &it->second : nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  auto it = pointers_.find(pointerId);
-  if (it != pointers_.end()) return RaycastTopmost(it->second.data.position) != nullptr;
+  if (const Pointer* p = Down(pointerId)) return RaycastTopmost(p->data.position) != nullptr;
   if (pointerId == -1) return RaycastTopmost(glm::vec2(Input::mousePosition())) != nullptr;
   return false;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
-  auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : &it->second.data;
+  const Pointer* p = Down(pointerId);
+  return p ? &p->data : nullptr;
 }
 
 void EventSystem::Update() {
@@ -69,17 +90,18 @@ void EventSystem::Update() {
 
 void EventSystem::FeedPointer(int pointerId, TouchPhase phase, const glm::vec2& position) {
   if (phase == TouchPhase::Began) {
-    if (pointers_.count(pointerId)) Release(pointers_[pointerId], true);
+    if (Pointer* held = Down(pointerId)) Release(*held, true);
     Pointer& p = pointers_[pointerId];
     p = Pointer{};
+    p.down = true;
     p.data.pointerId = pointerId;
     p.data.position = p.data.pressPosition = position;
     Press(p);
     return;
   }
-  auto it = pointers_.find(pointerId);
-  if (it == pointers_.end()) return;
-  Pointer& p = it->second;
+  Pointer* held = Down(pointerId);
+  if (!held) return;
+  Pointer& p = *held;
   p.data.delta = position - p.data.position;
   p.data.position = position;
   if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
@@ -87,7 +109,7 @@ void EventSystem::FeedPointer(int pointerId, TouchPhase phase, const glm::vec2& 
     return;
   }
   Release(p, phase == TouchPhase::Canceled);
-  pointers_.erase(pointerId);
+  p = Pointer{};
 }
 
 void EventSystem::Press(Pointer& p) {

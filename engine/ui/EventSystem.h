@@ -4,10 +4,12 @@
 #include "engine/core/Object.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiLayout.h"
 
 #include <glm/glm.hpp>
 
 #include <map>
+#include <vector>
 
 namespace eng {
 
@@ -48,11 +50,17 @@ class EventSystem : public Component {
   struct Pointer {
     PointerEventData data;
     Ref<GameObject> press, drag;
+    // A finger's entry stays after it lifts (marked up) so the next touch of
+    // that finger reuses it instead of allocating a new one.
+    bool down = false;
   };
+  Pointer* Down(int pointerId);
+  const Pointer* Down(int pointerId) const;
   void Press(Pointer& p);
   void Move(Pointer& p);
   void Release(Pointer& p, bool cancelled);
   std::map<int, Pointer> pointers_;
+  mutable std::vector<UiLayout::RaycastHit> hits_;
 };
 
 }  // namespace eng

@@ -181,19 +181,32 @@ void BuildCanvas(Canvas& canvas, const Camera* camera, bool drawsPixels, QuadBat
   Walk(root, parent, 1.0f, std::nullopt, b);
 }
 
-std::vector<RaycastHit> RaycastAll(const glm::vec2& screen) {
-  std::vector<RaycastHit> hits;
-  std::unordered_set<Canvas*> seen;
+void RaycastAll(const glm::vec2& screen, std::vector<RaycastHit>& hits) {
+  // Every tap and release casts; the lists keep their storage between casts.
+  static std::vector<Camera*> cameras;
+  static std::vector<Canvas*> canvases;
+  static std::vector<Canvas*> seen;
+  hits.clear();
+  seen.clear();
   auto cast = [&](Canvas* c) {
-    if (!seen.insert(c).second) return;
+    if (std::find(seen.begin(), seen.end(), c) != seen.end()) return;
+    seen.push_back(c);
     RayWalk(*c->transform(), c->eventCamera(), screen, true, c, hits);
   };
-  for (Camera* cam : Camera::allCameras()) {
+  Camera::allCameras(cameras);
+  for (Camera* cam : cameras) {
     if (cam->targetTexture) continue;
-    for (Canvas* c : CanvasesFor(*cam)) cast(c);
+    CanvasesFor(*cam, canvases);
+    for (Canvas* c : canvases) cast(c);
   }
-  for (Canvas* c : OverlayCanvases()) cast(c);
+  OverlayCanvases(canvases);
+  for (Canvas* c : canvases) cast(c);
   std::reverse(hits.begin(), hits.end());
+}
+
+std::vector<RaycastHit> RaycastAll(const glm::vec2& screen) {
+  std::vector<RaycastHit> hits;
+  RaycastAll(screen, hits);
   return hits;
 }
 

@@ -38,6 +38,8 @@ struct RaycastHit {
 };
 // Raycast targets under the screen point, the top-most first.
 std::vector<RaycastHit> RaycastAll(const glm::vec2& screenPoint);
+// The same into `out`, reusing its storage.
+void RaycastAll(const glm::vec2& screenPoint, std::vector<RaycastHit>& out);
 }  // namespace UiLayout
 
 }  // namespace eng
