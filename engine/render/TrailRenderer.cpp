@@ -11,9 +11,11 @@ namespace eng {
 TrailRenderer::~TrailRenderer() { Registry<TrailRenderer>::Remove(this); }
 void TrailRenderer::OnEnable() {
   Registry<TrailRenderer>::Add(this);
-  // Room for a trail of its whole lifetime at 60 points a second, so a
-  // pooled tracer's first flight does not grow the list frame by frame.
-  points_.reserve(static_cast<std::size_t>(std::clamp(time * 60.0f, 2.0f, 512.0f)) + 1);
+  // Room for a trail of its whole lifetime at 60 points a second even in a
+  // slow-motion shot (game time down to a twentieth, where a point is added
+  // every frame while the trail's lifetime passes slowly), so a pooled
+  // tracer never grows the list in flight.
+  points_.reserve(static_cast<std::size_t>(std::clamp(time * 60.0f * 20.0f, 16.0f, 1024.0f)) + 1);
 }
 void TrailRenderer::OnDisable() { Registry<TrailRenderer>::Remove(this); }
 void TrailRenderer::Clear() { points_.clear(); }

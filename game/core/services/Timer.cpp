@@ -18,8 +18,8 @@ void Timer::AddTimer(float delay_time, Action func, int count) {
   if (delay_time < 0 || !func) return;
   Info* info = nullptr;
   if (!infoCacheQueue.empty()) {
-    info = infoCacheQueue.front();
-    infoCacheQueue.pop_front();
+    info = infoCacheQueue.back();
+    infoCacheQueue.pop_back();
     info->cached = false;
   } else {
     entries_.push_back(std::make_unique<Info>());
@@ -53,13 +53,16 @@ void Timer::Update() {
   for (std::size_t i = 0; i < runTaskList.size(); ++i) {
     auto [info, serial] = runTaskList[i];
     if (!stillCollected(info, serial)) continue;
-    Action func = info->func;
+    // Moved out for the call (a copy would allocate for most callbacks) and
+    // back in when the timer repeats.
+    Action func = std::move(info->func);
     func();
     if (!stillCollected(info, serial)) continue;
     if (info->count == 1) {
       infoUseList.erase(std::find(infoUseList.begin(), infoUseList.end(), info));
       ReturnToCache(info);
     } else {
+      info->func = std::move(func);
       --info->count;
     }
   }

@@ -3,7 +3,7 @@
 #include "game/core/events/Singleton.h"
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,7 +49,7 @@ class Timer : public MonoSingleton<Timer> {
   void ReturnToCache(Info* info);
 
   std::vector<Info*> infoUseList;
-  std::deque<Info*> infoCacheQueue;
+  std::vector<Info*> infoCacheQueue;  // used last-in first-out: keeps its storage
   std::vector<std::pair<Info*, std::uint64_t>> runTaskList;
   std::vector<std::unique_ptr<Info>> entries_;  // owns every entry ever made
   std::uint64_t nextSerial_ = 0;

@@ -171,7 +171,7 @@ void GameView::OnEnable() {
   if (KillUIController* kills = KillUIController::Instance()) kills->ResetState();
   if (killRewardPrefab) {
     if (PoolManager* pools = PoolManager::Instance()) {
-      if (!pools->GetPool(killRewardPrefab.get())) pools->RegisterNormalPool(killRewardPrefab.get(), kKillLabelPool);
+      if (!pools->GetPool(killRewardPrefab.get())) pools->RegisterNormalPool(killRewardPrefab.get(), kKillLabelPool, true);
     }
   }
   const GameMgr* game = GameMgr::Instance();
@@ -343,7 +343,8 @@ void GameView::EnemyDead(NotificationArgs* args) {
   PlayerData::Instance().AddPropCount(PropType::Gold, gold);
   if (headShot) TaskCenter::FinishTask(TaskName::HeadShot, 1);
   // The label's text and any shadow of it.
-  for (eng::Text* text : label->GetComponentsInChildren<eng::Text>(true)) text->set_text(std::string("+") + gold);
+  label->GetComponentsInChildren<eng::Text>(labelTexts_, true);
+  for (eng::Text* text : labelTexts_) text->set_text(std::string("+") + gold);
   const glm::vec3 rest = labelTrs->localPosition();
   label->SetActive(true);
   ++liveLabels_;
@@ -359,8 +360,10 @@ void GameView::EnemyDead(NotificationArgs* args) {
       })
       .OnKill([self, labelRef] {
         if (self) --self->liveLabels_;
-        // A label never goes back into use: the pool makes a fresh one.
-        if (labelRef) eng::Destroy(labelRef.get());
+        // Completing also kills: a label that finished its rise is back in
+        // the pool (inactive). One cut short never goes back into use; the
+        // pool makes a fresh one.
+        if (labelRef && labelRef->activeSelf()) eng::Destroy(labelRef.get());
       });
 }
 

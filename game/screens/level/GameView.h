@@ -114,6 +114,7 @@ class GameView : public Form {
 
   // Kill labels shown and not yet back in the pool.
   int LiveKillLabels() const { return liveLabels_; }
+  std::vector<eng::Text*> labelTexts_;  // reused for every kill label
 
  private:
   void SetLevelTexts();

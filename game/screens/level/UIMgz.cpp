@@ -3,10 +3,10 @@
 #include "game/core/events/NotificationArgs.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
-#include "game/core/services/Timer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace qb {
@@ -34,6 +34,7 @@ void UIMgz::ClearMgz() {
     if (icon) eng::Destroy(icon.get());
   Mgz.clear();
   curIndex = 0;
+  reloading_ = false;
 }
 
 void UIMgz::OnInitMgz(NotificationArgs* args) {
@@ -73,15 +74,23 @@ void UIMgz::GetWeaponFire() {
 void UIMgz::OnSetMagazine(NotificationArgs* args) { ChangeMgz(args ? args->Param<float>(0) : 0.0f); }
 
 void UIMgz::ChangeMgz(float reloadTime) {
-  const int n = static_cast<int>(Mgz.size());
-  Timer* timer = Timer::Instance();
-  for (int i = 1; i <= n && timer; ++i) {
-    eng::Ref<eng::GameObject> icon = Mgz[i - 1];
-    timer->AddTimer(reloadTime / static_cast<float>(n) * static_cast<float>(i), [icon] {
-      if (icon) icon->SetActive(true);
-    });
-  }
+  reloading_ = !Mgz.empty() && reloadTime >= 0;
+  reloadStart_ = eng::Time::realtimeSinceStartup();
+  reloadTime_ = reloadTime;
+  reloadShown_ = 0;
   curIndex = maxCount - 1;
+}
+
+void UIMgz::Update() {
+  if (!reloading_) return;
+  const int n = static_cast<int>(Mgz.size());
+  const double now = eng::Time::realtimeSinceStartup();
+  while (reloadShown_ < n &&
+         reloadStart_ + reloadTime_ / static_cast<float>(n) * static_cast<float>(reloadShown_ + 1) <= now) {
+    if (const auto& icon = Mgz[reloadShown_]) icon->SetActive(true);
+    ++reloadShown_;
+  }
+  if (reloadShown_ >= n) reloading_ = false;
 }
 
 int UIMgz::ShownCount() const {

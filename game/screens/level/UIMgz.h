@@ -29,6 +29,7 @@ class UIMgz : public eng::Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   void InitMgz(std::int32_t size);
   void GetWeaponFire();
@@ -41,6 +42,13 @@ class UIMgz : public eng::Component {
   void OnInitMgz(NotificationArgs* args);
   void OnWeaponFire(NotificationArgs*);
   void OnSetMagazine(NotificationArgs* args);
+
+  // A reload brings the icons back one by one on the real-time clock (as the
+  // game's timers run); kept here so a reload in a fight allocates nothing.
+  bool reloading_ = false;
+  double reloadStart_ = 0;
+  float reloadTime_ = 0;
+  int reloadShown_ = 0;
 };
 
 }  // namespace qb
