@@ -71,6 +71,14 @@ PATHS = {
 ONE_STOP_3 = ([-28, -12, 3, 15, 24, 32], [1])
 
 
+def distance_to_segment(p, a, b):
+    """Distance on the ground from p to the segment a-b."""
+    dx, dz = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dz * dz
+    t = 0.0 if length2 < 1e-9 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length2))
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dz)
+
+
 def segment_hits_box(a, b, box):
     """Whether the segment a-b passes through a collider (pos, size, yaw):
     a box turned about y standing on pos, tested in its own space."""
@@ -112,6 +120,7 @@ class Piece:
         self.spawns = []  # spawn point objects
         self.markers = []  # patrol markers under the spawner
         self.blocked = []  # (x, z, r) kept clear of framing props
+        self.sight = []  # ((x, z), (x, z)): from a stop to an enemy's shown head, kept clear of framing props
 
     # Cover and structures -------------------------------------------------
 
@@ -222,6 +231,8 @@ class Piece:
             heads = self.lay_stop(index, kinds, extras, nudges)
             hidden = self.hidden_heads(index, heads)
             if not hidden:
+                eye = self.eye(index)
+                self.sight.extend(((eye[0], eye[2]), (h[0], h[2])) for points in heads for h in points)
                 return
             for k, side in hidden:
                 nudges[k] += side * SIGHT_NUDGE
@@ -429,7 +440,8 @@ class Piece:
         self.colliders.append(((-HALF, 0, 0), (0.4, SIGHT_WALL, 2 * far), 0.0))
 
     def free(self, x, z, r):
-        return all(math.hypot(x - bx, z - bz) > r + br for bx, bz, br in self.blocked)
+        return (all(math.hypot(x - bx, z - bz) > r + br for bx, bz, br in self.blocked)
+                and all(distance_to_segment((x, z), a, b) > r for a, b in self.sight))
 
     def scatter(self, count, zmin, zmax, r, fn, xpad=1.0):
         """Places `count` props on both sides at |z| in [zmin, zmax]."""
