@@ -469,26 +469,38 @@ bool World::IsInvoking(const Component& component, const std::string* method) co
 void World::RunInvokesAndDelays() {
   const double now = time_.time();
   // Calls are made in due order; calls scheduled by a call wait for the next pass.
-  std::vector<std::size_t> due;
+  // The lists are members so that a frame with calls due allocates nothing.
+  std::vector<std::size_t>& due = dueScratch_;
+  due.clear();
   for (std::size_t i = 0; i < invokes_.size(); ++i)
     if (!invokes_[i].cancelled && invokes_[i].due <= now + 1e-9) due.push_back(i);
-  std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
+  // Ties keep the order they were scheduled in (std::stable_sort would take a buffer).
+  std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+    return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due : a < b;
+  });
   for (std::size_t i : due) {
     // Checked at call time: a call earlier in this pass may have cancelled it.
     if (invokes_[i].cancelled) continue;
     Component* c = invokes_[i].target.get();
-    std::string method = invokes_[i].method;
-    if (invokes_[i].repeat > 0)
+    // A call may schedule others and move the list, so the name is taken out
+    // first: moved for a one-time call, copied for a repeating one.
+    std::string method;
+    if (invokes_[i].repeat > 0) {
+      method = invokes_[i].method;
       invokes_[i].due += invokes_[i].repeat;
-    else
+    } else {
+      method = std::move(invokes_[i].method);
       invokes_[i].cancelled = true;
+    }
     if (c) c->CallMethod(method);
   }
+  due.clear();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const PendingInvoke& p) { return p.cancelled || !p.target; }),
                  invokes_.end());
 
-  std::vector<PendingDestroy> destroys;
+  std::vector<PendingDestroy>& destroys = destroyScratch_;
+  destroys.clear();
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (it->due <= now + 1e-9) {
       destroys.push_back(*it);
@@ -499,6 +511,7 @@ void World::RunInvokesAndDelays() {
   }
   for (auto& d : destroys)
     if (Object* o = d.target.get()) DestroyNow(o);
+  destroys.clear();
 }
 
 void World::Destroy(Object* object, float delay) {

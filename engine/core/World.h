@@ -118,6 +118,8 @@ class World {
   bool startingBatch_ = false;
   std::vector<PendingInvoke> invokes_;
   std::vector<PendingDestroy> delayedDestroys_;
+  std::vector<std::size_t> dueScratch_;
+  std::vector<PendingDestroy> destroyScratch_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   // Lists of objects turned on and off by SetActive, one pair per nesting
   // level (an enable hook may activate other objects), kept so that pooled
