@@ -129,7 +129,7 @@ TEST(ShippedSightLines, EveryEnemyOfAll51LevelsShowsHisHeadToHisStop) {
   eng::Engine engine;
   eng::Content::SetRoot(assets);
   eng::Templates::ClearCache();
-  for (const char* folder : {"CSV_US", "CSV_CN2"}) {
+  for (const char* folder : {"CSV_US", "CSV_US2", "CSV_CN2"}) {
     SCOPED_TRACE(folder);
     ClearAllTables();
     ASSERT_TRUE(LoadTablesFromFolder(assets / folder).Ok());
