@@ -9,6 +9,7 @@
 #include "game/level/PathWay.h"
 #include "game/level/SpawnMgr.h"
 #include "game/level/SpawnPoint.h"
+#include "game/opponents/EnemyAct.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
@@ -36,12 +37,10 @@ constexpr const char* kTableFolders[] = {"CSV_US", "CSV_US2", "CSV_CN2"};
 // stop cannot be shot from it.
 constexpr float kReach = 90.0f;
 
-// The soldier's eye above his stop, an enemy's head above his feet, and how
-// far a leaning enemy tips over (EnemyAct's lean) and a rolling one moves.
+// The soldier's eye above his stop and an enemy's head above his feet, as
+// the content makes them.
 constexpr float kEyeHeight = 1.6f;
 constexpr float kHeadHeight = 1.65f;
-constexpr float kLeanDegrees = 30.0f;
-constexpr float kRollDistance = 5.0f;
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 
@@ -144,7 +143,7 @@ std::vector<glm::vec3> ShownHeads(const SpawnPoint& point, const EnemyActionData
   switch (data.actType) {
     case EnemyActType::HeadOut: {
       const bool right = point.dataHeadOut.showType == EnemyShowType::Right;
-      const glm::quat lean = glm::angleAxis(glm::radians(right ? -kLeanDegrees : kLeanDegrees), glm::vec3(0, 0, 1));
+      const glm::quat lean = glm::angleAxis(glm::radians(right ? -EnemyAct::kLeanDegrees : EnemyAct::kLeanDegrees), glm::vec3(0, 0, 1));
       return {feet + FacingYaw(feet, eye) * lean * up};
     }
     case EnemyActType::Patrol: {
@@ -160,7 +159,7 @@ std::vector<glm::vec3> ShownHeads(const SpawnPoint& point, const EnemyActionData
     }
     case EnemyActType::RollOut:
     case EnemyActType::Swim:
-      return {feet + kRollDistance * t->forward() + up};
+      return {feet + EnemyAct::kMoveOutDistance * t->forward() + up};
     default:
       return {feet + up};
   }

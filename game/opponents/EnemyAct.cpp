@@ -31,13 +31,11 @@ namespace {
 
 constexpr float kToggleSeconds = 0.5f;
 constexpr float kTurnSeconds = 0.05f;
-constexpr float kMoveOutDistance = 5.0f;
 constexpr float kMoveOutSeconds = 1.0f;
 constexpr float kLegSeconds = 1.5f;
 constexpr float kThreePointStop = 3.0f;
 constexpr float kRouteStop = 2.0f;
 constexpr float kDefaultGrenadeSeconds = 5.0f;
-constexpr float kLeanDegrees = 30.0f;
 // Grenades made ready for a level: each thrower throws one, and a few are
 // in the air at once at most.
 constexpr int kGrenadeCopies = 4;

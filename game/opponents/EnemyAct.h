@@ -57,10 +57,13 @@ class EnemyAct : public eng::Component {
   bool isSwim = false;
   bool isRoll = false;
 
-  // How close the soldier must come to the action point, and how far a
-  // crouching enemy sinks behind its cover.
+  // How close the soldier must come to the action point, how far a
+  // crouching enemy sinks behind its cover, how far a lean-out tilts and how
+  // far a roll-out carries him (the map check aims at where these put his head).
   static constexpr float kWakeDistance = 1.0f;
   static constexpr float kDuckDepth = 2.0f;
+  static constexpr float kLeanDegrees = 30.0f;
+  static constexpr float kMoveOutDistance = 5.0f;
 
   void Update() override;
   void OnDestroy() override;
