@@ -28,6 +28,9 @@ struct World::PendingDestroy {
 };
 
 World::World(Time& time) : time_(time), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  // The due lists of RunInvokesAndDelays start with room for a busy frame.
+  dueScratch_.reserve(64);
+  destroyScratch_.reserve(64);
   previous_ = g_world;
   g_world = this;
   active_ = CreateScene("Untitled");

@@ -12,7 +12,13 @@ template <class T>
 class Registry {
  public:
   static std::vector<T*>& All() {
-    static std::vector<T*> items;
+    // Room for a busy fight's worth from the start (tracers, effects, lights
+    // switching on and off), so enabling one does not grow the list mid-fight.
+    static std::vector<T*> items = [] {
+      std::vector<T*> v;
+      v.reserve(256);
+      return v;
+    }();
     return items;
   }
   static void Add(T* item) {

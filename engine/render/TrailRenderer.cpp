@@ -8,14 +8,17 @@
 
 namespace eng {
 
+// Room for a short tracer's points from the start, so a pooled tracer made
+// before a fight does not allocate when it is first shot.
+TrailRenderer::TrailRenderer() { points_.reserve(128); }
 TrailRenderer::~TrailRenderer() { Registry<TrailRenderer>::Remove(this); }
 void TrailRenderer::OnEnable() {
   Registry<TrailRenderer>::Add(this);
   // Room for a trail of its whole lifetime at 60 points a second even in a
-  // slow-motion shot (game time down to a twentieth, where a point is added
-  // every frame while the trail's lifetime passes slowly), so a pooled
+  // slow-motion shot (the bullet camera slows game time to 0.08: a point is
+  // added every frame while the trail's lifetime passes slowly), so a pooled
   // tracer never grows the list in flight.
-  points_.reserve(static_cast<std::size_t>(std::clamp(time * 60.0f * 20.0f, 16.0f, 1024.0f)) + 1);
+  points_.reserve(static_cast<std::size_t>(std::clamp(time * 60.0f * 13.0f, 16.0f, 1024.0f)) + 1);
 }
 void TrailRenderer::OnDisable() { Registry<TrailRenderer>::Remove(this); }
 void TrailRenderer::Clear() { points_.clear(); }

@@ -36,6 +36,7 @@ class TrailRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  TrailRenderer();
   ~TrailRenderer() override;
 
  private:

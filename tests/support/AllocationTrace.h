@@ -50,6 +50,37 @@ class AllocationTrace {
 
   std::uint64_t kept() const { return keptTotal_; }
 
+  // Kept allocations made by a function whose name holds `name`: the game's
+  // or the engine's own function nearest the allocation (library frames such
+  // as containers and strings in between are passed over).
+  std::uint64_t CountFrom(const std::string& name) const {
+    std::uint64_t n = 0;
+    for (int i = 0; i < uniqueCount_; ++i)
+      for (int f = 0; f < unique_[i].stack.depth; ++f) {
+        const std::string frame = Name(unique_[i].stack.frames[f]);
+        if (frame.rfind("qb::", 0) != 0 && frame.rfind("eng::", 0) != 0) continue;
+        if (Own(frame)) continue;
+        if (frame.find(name) != std::string::npos) n += unique_[i].count;
+        break;
+      }
+    return n;
+  }
+
+  // Kept allocations with functions holding `outer` and `inner` on their stack.
+  std::uint64_t CountThrough(const std::string& outer, const std::string& inner) const {
+    std::uint64_t n = 0;
+    for (int i = 0; i < uniqueCount_; ++i) {
+      bool seenInner = false, seenOuter = false;
+      for (int f = 0; f < unique_[i].stack.depth; ++f) {
+        const std::string frame = Name(unique_[i].stack.frames[f]);
+        seenInner = seenInner || frame.find(inner) != std::string::npos;
+        seenOuter = seenOuter || frame.find(outer) != std::string::npos;
+      }
+      if (seenInner && seenOuter) n += unique_[i].count;
+    }
+    return n;
+  }
+
   // The most frequent kept stacks, most frequent first, with the functions on
   // them (the allocator's own frames left out).
   std::string Report(int stacks = 12) const {
@@ -63,9 +94,7 @@ class AllocationTrace {
       out << e.count << " allocations from:\n";
       for (int f = 0; f < e.stack.depth; ++f) {
         std::string name = Name(e.stack.frames[f]);
-        if (name.find("HeapCount") != std::string::npos || name.find("operator new") != std::string::npos ||
-            name.find("AllocationTrace") != std::string::npos)
-          continue;
+        if (Own(name)) continue;
         out << "    " << name << "\n";
       }
     }
@@ -107,6 +136,12 @@ class AllocationTrace {
         return;
       }
     if (uniqueCount_ < kUnique) unique_[uniqueCount_++] = Entry{s, 1};
+  }
+
+  // The allocator's and the tracer's own frames.
+  static bool Own(const std::string& name) {
+    return name.find("HeapCount") != std::string::npos || name.find("operator new") != std::string::npos ||
+           name.find("AllocationTrace") != std::string::npos;
   }
 
   static std::string Name(void* address) {
