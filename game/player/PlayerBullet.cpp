@@ -128,7 +128,7 @@ void PlayerBullet::ClearBulletData() {
   targetNormal = glm::vec3(0.0f);
   flown_ = 0;
   if (!trailsFound_) {
-    trails_ = GetComponentsInChildren<eng::TrailRenderer>(true);
+    gameObject()->GetComponentsInChildren<eng::TrailRenderer>(trails_, true);
     trailsFound_ = true;
   }
   for (eng::TrailRenderer* trail : trails_)

@@ -25,6 +25,8 @@ namespace qb {
 // target retires after lifeTime seconds of game time.
 class PlayerBullet : public Bullet {
  public:
+  // Room for the tracer's trails, made with the pooled copy before a fight.
+  PlayerBullet() { trails_.reserve(4); }
   glm::vec3 targetPos{0.0f};
   glm::vec3 targetNormal{0.0f};
   eng::Ref<eng::Transform> targetTrs;

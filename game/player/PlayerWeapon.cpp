@@ -39,8 +39,10 @@ namespace {
 // Bullets and cases made ready with the weapon: a burst's bullets reach
 // their targets in a tenth of a second, but the M249's 15 a second at a far
 // wall or the sky fly on for a while, and cases fall for about a second.
-constexpr int kBulletCopies = 12;
-constexpr int kShellCopies = 8;
+// Counted from whole levels played by the bot: fewer made the pools grow in
+// the middle of fights.
+constexpr int kBulletCopies = 40;
+constexpr int kShellCopies = 32;
 
 // Animator parameter and sound names, made once so firing builds no text.
 const std::string kFire = "Fire";
@@ -156,6 +158,8 @@ void PlayerWeapon::InitWeapon() {
     eng::Log::Error(std::string(Paths::PlayerBulletPath) + ": 没有找到预制体");
   }
   if (bulletShell) {
+    // Every copy comes with its thrower, so a case thrown in a fight adds nothing.
+    if (!bulletShell->GetComponent<BulletShell>()) bulletShell->AddComponent<BulletShell>();
     if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bulletShell.get(), kShellCopies, true);
   }
   changeMgzName = configData->ChangeMgzName;
