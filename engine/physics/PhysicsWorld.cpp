@@ -187,6 +187,14 @@ PhysicsWorld::PhysicsWorld() {
   world_->setForceUpdateAllAabbs(false);
   emptyShape_ = std::make_unique<btEmptyShape>();
   matrix_.fill(0xffffffffu);
+  // Room for a busy fight's touching pairs and their events from the start,
+  // so a step that reaches a new count of contacts does not grow a list.
+  constexpr std::size_t kPairs = 256;
+  for (auto* list : {&touching_, &touchingNow_}) list->reserve(kPairs);
+  freshContacts_.reserve(kPairs);
+  for (auto* list : {&events_, &dispatching_}) list->reserve(kPairs);
+  for (auto* list : {&eventContacts_, &dispatchingContacts_}) list->reserve(kPairs);
+  collisionContacts_.reserve(16);
   engine_ = &Engine::Current();
   hookId_ = engine_->AddHook(FramePhase::FixedStep,
                              [this] { Step(Time::inFixedStep() ? Time::deltaTime() : Time::fixedDeltaTime()); });
@@ -631,6 +639,7 @@ void PhysicsWorld::Step(float seconds) {
   for (Rigidbody* rb : bodies_)
     if (!rb->isKinematic_) rb->velocityBeforeStep_ = ToGlm(rb->body_->getLinearVelocity());
   events_.clear();
+  eventContacts_.clear();
   // One step of exactly the engine's fixed step; the engine does the catching up.
   world_->stepSimulation(seconds, 0);
   for (Rigidbody* rb : bodies_)
@@ -733,29 +742,29 @@ void PhysicsWorld::CollectContacts() {
   auto velocityOf = [](const Collider* c) {
     return c && c->attached_ ? c->attached_->velocityBeforeStep_ : glm::vec3(0.0f);
   };
-  auto push = [&](EventKind kind, const Touch& touch, std::vector<RawContact> contacts) {
-    ContactEvent event{
-        kind, touch.a, touch.b, std::move(contacts), velocityOf(touch.a.get()), velocityOf(touch.b.get())};
-    events_.push_back(std::move(event));
+  // An event's contacts are the ones appended to eventContacts_ since `first`.
+  auto push = [&](EventKind kind, const Touch& touch, std::size_t first) {
+    events_.push_back({kind, touch.a, touch.b, first, eventContacts_.size() - first, velocityOf(touch.a.get()),
+                       velocityOf(touch.b.get())});
   };
   for (const PairTouch& pair : now) {
     const Touch& touch = pair.touch;
     auto old = FindPair(touching_, pair.key);
     if (old == touching_.end() || old->touch.trigger != touch.trigger) {
       if (old != touching_.end())
-        push(old->touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->touch, {});
-      std::vector<RawContact> contacts;
+        push(old->touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, old->touch, eventContacts_.size());
+      const std::size_t first = eventContacts_.size();
       for (const auto& [key, contact] : freshContacts_)
-        if (key == pair.key) contacts.push_back(contact);
-      push(touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, touch, std::move(contacts));
+        if (key == pair.key) eventContacts_.push_back(contact);
+      push(touch.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, touch, first);
     } else if (touch.trigger) {
-      push(EventKind::TriggerStay, touch, {});
+      push(EventKind::TriggerStay, touch, eventContacts_.size());
     }
   }
   for (const PairTouch& pair : touching_) {
     if (FindPair(now, pair.key) != now.end()) continue;
     if (!pair.touch.a || !pair.touch.b) continue;
-    push(pair.touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, pair.touch, {});
+    push(pair.touch.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, pair.touch, eventContacts_.size());
   }
   touching_.swap(now);
 }
@@ -765,25 +774,43 @@ void PhysicsWorld::DispatchContacts() {
   // copy, and every call checks that both sides are still there. The copy's
   // storage is kept for the next step unless a handler steps the world again.
   std::vector<ContactEvent> nested;
+  std::vector<RawContact> nestedContacts;
   std::vector<ContactEvent>& events = dispatchBusy_ ? nested : dispatching_;
+  std::vector<RawContact>& contacts = dispatchBusy_ ? nestedContacts : dispatchingContacts_;
   const bool outer = !dispatchBusy_;
   dispatchBusy_ = true;
   events.swap(events_);
   events_.clear();
+  contacts.swap(eventContacts_);
+  eventContacts_.clear();
   for (const ContactEvent& event : events) {
     Collider* a = event.a.get();
     Collider* b = event.b.get();
     if (!a || !b) continue;
-    Notify(event.kind, *a, *b, event, true);
+    Notify(event.kind, *a, *b, event, contacts, true);
     if (!event.a || !event.b) continue;
-    Notify(event.kind, *b, *a, event, false);
+    Notify(event.kind, *b, *a, event, contacts, false);
   }
   events.clear();
+  contacts.clear();
   if (outer) dispatchBusy_ = false;
 }
 
-void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const ContactEvent& event, bool selfIsA) {
+void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const ContactEvent& event,
+                          const std::vector<RawContact>& contacts, bool selfIsA) {
   Collision collision;
+  // The collision borrows the kept point list for the handlers and gives it
+  // back on every way out (a handler that steps the world again lends it on).
+  struct Lend {
+    std::vector<ContactPoint>& kept;
+    std::vector<ContactPoint>& lent;
+    ~Lend() {
+      lent.clear();
+      kept.swap(lent);
+    }
+  } lend{collisionContacts_, collision.contacts};
+  collision.contacts.swap(collisionContacts_);
+  collision.contacts.clear();
   bool isCollision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionExit;
   if (isCollision) {
     collision.collider = &other;
@@ -791,8 +818,10 @@ void PhysicsWorld::Notify(EventKind kind, Collider& self, Collider& other, const
     collision.gameObject = other.gameObject();
     collision.transform = other.attached_ ? other.attached_->transform() : other.transform();
     collision.relativeVelocity = selfIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
-    for (const RawContact& c : event.contacts)
+    for (std::size_t i = event.firstContact; i < event.firstContact + event.contactCount; ++i) {
+      const RawContact& c = contacts[i];
       collision.contacts.push_back({c.point, selfIsA ? c.normalOnB : -c.normalOnB, c.separation, &self, &other});
+    }
   }
   GameObject* targets[2] = {self.gameObject(), nullptr};
   if (self.attached_ && self.attached_->gameObject() != self.gameObject()) targets[1] = self.attached_->gameObject();

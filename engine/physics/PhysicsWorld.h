@@ -93,10 +93,12 @@ class PhysicsWorld {
     glm::vec3 normalOnB{0.0f};  // from b towards a
     float separation = 0;
   };
+  // Its contact points are a range of the step's shared contact list, so a
+  // step with new contacts allocates nothing once the lists have their size.
   struct ContactEvent {
     EventKind kind;
     Ref<Collider> a, b;
-    std::vector<RawContact> contacts;
+    std::size_t firstContact = 0, contactCount = 0;
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
   };
   struct PairFilter : btOverlapFilterCallback {
@@ -106,7 +108,8 @@ class PhysicsWorld {
   static void OnTick(btDynamicsWorld* world, btScalar step);
   void CollectContacts();
   void DispatchContacts();
-  void Notify(EventKind kind, Collider& self, Collider& other, const ContactEvent& event, bool selfIsA);
+  void Notify(EventKind kind, Collider& self, Collider& other, const ContactEvent& event,
+              const std::vector<RawContact>& contacts, bool selfIsA);
 
   // Own objects of colliders (static or trigger).
   void InsertObject(Collider& collider);
@@ -146,7 +149,10 @@ class PhysicsWorld {
   std::vector<PairTouch> touchingNow_;
   std::vector<std::pair<PairKey, RawContact>> freshContacts_;  // first points of new solid pairs
   std::vector<ContactEvent> events_;
+  std::vector<RawContact> eventContacts_;
   std::vector<ContactEvent> dispatching_;
+  std::vector<RawContact> dispatchingContacts_;
+  std::vector<ContactPoint> collisionContacts_;  // lent to each Collision handed out
   bool dispatchBusy_ = false;
   struct MovedBody {
     int depth = 0;

@@ -34,6 +34,12 @@ void UIPlayerHP::OnEnable() {
   }
 }
 
+// The heart's shake calls back into this bar when it settles; it must not
+// outlive the bar.
+void UIPlayerHP::OnDestroy() {
+  if (my_HP_Heart) eng::Tweens::Kill(my_HP_Heart->transform());
+}
+
 void UIPlayerHP::OnSetPlayerHP(NotificationArgs* args) { SetPlayerHP(args ? args->Param<float>(0) : 0.0f); }
 
 void UIPlayerHP::SetPlayerHP(float fraction) {
@@ -46,12 +52,11 @@ void UIPlayerHP::SetPlayerHP(float fraction) {
   eng::Transform* heart = my_HP_Heart->transform();
   eng::Tweens::Kill(heart);
   heart->set_localPosition(my_HP_heartPos);
-  eng::Ref<UIPlayerHP> self(this);
+  // Two plain pointers stay inside the callback's own storage, so a hit
+  // allocates nothing; the tween ends with the heart, and the bar kills it.
   eng::DOShakePosition(heart, kHeartShakeTime, kHeartShake, 30, 60.0f, true, true)
       .SetUpdate(true)
-      .OnComplete([self] {
-        if (self && self->my_HP_Heart) self->my_HP_Heart->transform()->set_localPosition(self->my_HP_heartPos);
-      });
+      .OnComplete([this, heart] { heart->set_localPosition(my_HP_heartPos); });
 }
 
 }  // namespace qb

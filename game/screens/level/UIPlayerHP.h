@@ -25,6 +25,7 @@ class UIPlayerHP : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   void SetPlayerHP(float fraction);
 
