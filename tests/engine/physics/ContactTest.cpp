@@ -219,6 +219,44 @@ TEST_F(ContactTest, StepsWithSteadyContactsAllocateNothing) {
   EXPECT_GE(stays, 3 * 45);
 }
 
+// What a fight is made of: bodies meeting anew again and again. Once the
+// world's lists have their size, a step with fresh contacts allocates
+// nothing, and every handler still reads the points of its own contact.
+class ContactCounter : public Component {
+ public:
+  int enters = 0;
+  int pointsUp = 0;  // points whose normal points up, as the ground pushes a crate
+  void OnCollisionEnter(const Collision& c) override {
+    ++enters;
+    for (const ContactPoint& p : c.contacts) pointsUp += p.normal.y > 0.9f ? 1 : 0;
+  }
+};
+
+TEST_F(ContactTest, BodiesMeetingAnewAllocateNothingAndEachHandlerReadsItsOwnPoints) {
+  Ground();
+  std::vector<Rigidbody*> crates;
+  std::vector<ContactCounter*> counters;
+  for (int i = 0; i < 4; ++i) {
+    crates.push_back(Crate(("Crate" + std::to_string(i)).c_str(), {i * 3.0f, 2, 0}));
+    counters.push_back(crates.back()->gameObject()->AddComponent<ContactCounter>());
+  }
+  auto dropAll = [&] {
+    for (std::size_t i = 0; i < crates.size(); ++i) {
+      crates[i]->transform()->set_position({static_cast<float>(i) * 3.0f, 1.2f, 0});
+      crates[i]->set_velocity({0, 0, 0});
+    }
+    engine.RunFrames(40);
+  };
+  dropAll();
+  dropAll();
+  const int entersBefore = counters[0]->enters;
+  const std::uint64_t before = HeapCount::Allocations();
+  for (int round = 0; round < 5; ++round) dropAll();
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(counters[0]->enters - entersBefore, 5) << "each drop meets the ground once";
+  for (ContactCounter* c : counters) EXPECT_GE(c->pointsUp, c->enters) << "each enter carries its ground points";
+}
+
 TEST_F(ContactTest, APooledBodyGoingOutAndBackAllocatesNothing) {
   Ground();
   Rigidbody* shot = Crate("Shot", {0, 3, 0});
