@@ -42,15 +42,7 @@ class ScreenPicture : public ::testing::Test {
     RegisterFormComponents();
     RegisterScreenComponents();
     stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
-    eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");
-    cameraObject->transform()->set_position({0, 0, -1000});
-    auto* camera = cameraObject->AddComponent<eng::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 360;
-    camera->farClipPlane = 5000;
-    stage.canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
-    stage.canvas->worldCamera = camera;
-    stage.canvas->planeDistance = 100;
+    stage.DrawWithUiCamera();
     stage.main->RegisterForm(Forms::LoadingView, "GUI_US/LoadingView");
     stage.tips->RegisterForm(Forms::IAPLoadingView, "GUI_US/IAPLoadingView");
   }

@@ -209,15 +209,7 @@ TEST(SettingViewPicture, TheMusicBarShowsTheVolumeAndTheLanguageNoteShows) {
   LocalizationMgr::Instance().SetUp();
   test::FormStage stage;
   stage.Build(std::string(QB_SOURCE_DIR) + "/assets");
-  eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");
-  cameraObject->transform()->set_position({0, 0, -1000});
-  auto* camera = cameraObject->AddComponent<eng::Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = 360;
-  camera->farClipPlane = 5000;
-  stage.canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
-  stage.canvas->worldCamera = camera;
-  stage.canvas->planeDistance = 100;
+  stage.DrawWithUiCamera();
   stage.main->RegisterForm(Forms::SettingView, "GUI_US/SettingView");
   const std::string folder = ::testing::TempDir() + "/qb-setting-picture-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);

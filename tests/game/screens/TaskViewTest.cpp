@@ -312,15 +312,7 @@ class TaskViewPicture : public TaskViewTest {
     if (!backend) GTEST_SKIP() << "no GL context: " << problem;
     renderer = eng::Renderer::Install(engine, std::move(backend));
     eng::UiSystem::Install(engine);
-    eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");
-    cameraObject->transform()->set_position({0, 0, -1000});
-    auto* camera = cameraObject->AddComponent<eng::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 360;
-    camera->farClipPlane = 5000;
-    stage.canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
-    stage.canvas->worldCamera = camera;
-    stage.canvas->planeDistance = 100;
+    stage.DrawWithUiCamera();
   }
 
   // The colour under the centre of an object of the open task screen.

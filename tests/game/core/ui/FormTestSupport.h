@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +57,21 @@ struct FormStage {
     main = MainFormLayer::Instance();
     tips = TipsFormLayer::Instance();
     eng::Canvas::ForceUpdateCanvases();
+  }
+
+  // For picture tests: the canvas drawn by an orthographic camera in front
+  // of it, as the boot scene's UI camera draws the screens.
+  eng::Camera* DrawWithUiCamera() {
+    eng::GameObject* cameraObject = eng::GameObject::Create("UICamera");
+    cameraObject->transform()->set_position({0, 0, -1000});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 360;
+    camera->farClipPlane = 5000;
+    canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 100;
+    return camera;
   }
 };
 
