@@ -61,6 +61,11 @@ void UIAimKit::AimFade(const eng::Color& color, float time) {
     if (image) eng::DOColor(image.get(), color, time);
 }
 
+void UIAimKit::OnDestroy() {
+  for (eng::Transform* arm : {left.get(), right.get(), up.get(), down.get()})
+    if (arm) eng::Tweens::Kill(arm);
+}
+
 void UIAimKit::MoveToAimPos(float time) {
   opening_ = false;
   AimFade(eng::Color::Red(), time);
@@ -70,12 +75,9 @@ void UIAimKit::MoveToAimPos(float time) {
     if (!arm) continue;
     eng::Tween move = eng::DOLocalMove(arm, rest, time);
     move.SetEase(eng::Ease::Linear).SetUpdate(true);
-    if (arm == down.get()) {
-      eng::Ref<UIAimKit> self(this);
-      move.OnComplete([self] {
-        if (self) self->maxCount = 0;
-      });
-    }
+    // The arms' tweens end with the arms and this kit kills them when it
+    // goes, so a plain `this` is safe and keeps the callback off the heap.
+    if (arm == down.get()) move.OnComplete([this] { maxCount = 0; });
   }
 }
 
@@ -123,7 +125,6 @@ void UIAimKit::DoElastic(float distance, float time) {
                                                         {right.get(), {distance, 0.0f, 0.0f}},
                                                         {up.get(), {0.0f, distance, 0.0f}},
                                                         {down.get(), {0.0f, -distance, 0.0f}}};
-  eng::Ref<UIAimKit> self(this);
   bool counted = false;
   for (const auto& [arm, by] : arms) {
     if (!arm) continue;
@@ -131,9 +132,7 @@ void UIAimKit::DoElastic(float distance, float time) {
     kick.SetEase(ease).SetUpdate(true);
     if (arm == down.get()) {
       counted = true;
-      kick.OnComplete([self] {
-        if (self) self->BackOrigin(0.5f);
-      });
+      kick.OnComplete([this] { BackOrigin(0.5f); });
     }
   }
   // A widget without a down arm still ends its series.

@@ -40,6 +40,7 @@ class UIAimKit : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   void PlayerTouchScreen();
   void PlayerLeaveScreen();

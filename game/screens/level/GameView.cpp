@@ -348,22 +348,23 @@ void GameView::EnemyDead(NotificationArgs* args) {
   const glm::vec3 rest = labelTrs->localPosition();
   label->SetActive(true);
   ++liveLabels_;
-  eng::Ref<GameView> self(this);
-  eng::Ref<eng::GameObject> labelRef(label);
-  eng::Ref<eng::GameObject> prefab(killRewardPrefab);
+  // The callbacks hold two plain pointers, which fit the callback's own
+  // storage: the rise is bound to the label, which is this screen's child, so
+  // it ends silently with either of them.
   eng::DOLocalMoveY(labelTrs, rest.y + killRewardUpDistance, killRewardUpTime)
-      .OnComplete([labelRef, rest, prefab] {
-        if (!labelRef) return;
-        labelRef->SetActive(false);
-        labelRef->transform()->set_localPosition(rest);
-        if (PoolManager* pools = PoolManager::Instance()) pools->Recycle(prefab.get(), labelRef.get());
+      .OnComplete([this, label] {
+        label->SetActive(false);
+        // Back where it rose from, at the height the rise started.
+        label->transform()->set_localPosition(label->transform()->localPosition() -
+                                              glm::vec3(0.0f, killRewardUpDistance, 0.0f));
+        if (PoolManager* pools = PoolManager::Instance()) pools->Recycle(killRewardPrefab.get(), label);
       })
-      .OnKill([self, labelRef] {
-        if (self) --self->liveLabels_;
+      .OnKill([this, label] {
+        --liveLabels_;
         // Completing also kills: a label that finished its rise is back in
         // the pool (inactive). One cut short never goes back into use; the
         // pool makes a fresh one.
-        if (labelRef && labelRef->activeSelf()) eng::Destroy(labelRef.get());
+        if (label->activeSelf()) eng::Destroy(label);
       });
 }
 
