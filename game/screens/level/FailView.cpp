@@ -1,8 +1,7 @@
 #include "game/screens/level/FailView.h"
+#include "game/screens/level/LevelScreenAdverts.h"
 
 #include "game/bridge/ADMgr.h"
-#include "game/bridge/VelkPlugin.h"
-#include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/assets/LocalizationMgr.h"
 #include "game/core/events/SceneName.h"
@@ -19,11 +18,6 @@
 
 namespace qb {
 namespace {
-
-void Track(const char* type) {
-  if (AppGame* app = AppGame::Instance(); app && app->Plugin())
-    app->Plugin()->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
-}
 
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -83,30 +77,24 @@ void FailView::OnOpen() {
   SetText(text_level, caption);
   SetText(text_levelShadow, caption);
   SetShown(btn_Next, true);
-  Track("9");
-  Track("6");
+  TrackOther("9");
+  TrackOther("6");
 }
 
 void FailView::OnClickADSkipLevel() {
   if (advertPending_) return;
-  Track("10");
-  Track("7");
-  AppGame* app = AppGame::Instance();
-  VelkPlugin* plugin = app ? app->Plugin() : nullptr;
-  if (!plugin) return;
+  TrackOther("10");
+  TrackOther("7");
   // A second tap while the advert runs would skip two levels.
   advertPending_ = true;
-  eng::Ref<FailView> self(this);
-  plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnSkipAdvert(result);
-  });
+  if (!AskRewardAdvert(this, &FailView::OnSkipAdvert)) advertPending_ = false;
 }
 
 void FailView::OnSkipAdvert(RewardAdsResult result) {
   advertPending_ = false;
   if (result != RewardAdsResult::SUCCESS) return;
   if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
-  Track("8");
+  TrackOther("8");
   PlayerData& profile = PlayerData::Instance();
   profile.my_GameData.NowLevel += 1;
   profile.SaveData();

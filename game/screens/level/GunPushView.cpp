@@ -1,9 +1,8 @@
 #include "game/screens/level/GunPushView.h"
+#include "game/screens/level/LevelScreenAdverts.h"
 
 #include "game/bridge/ADMgr.h"
-#include "game/bridge/VelkPlugin.h"
 #include "game/config/Tables.h"
-#include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/Layers.h"
@@ -37,15 +36,6 @@ constexpr float kModelBack = 75.0f;
 // it: the level's distance fog, which grows with depth, then leaves the
 // model alone whatever the fog of the level.
 constexpr float kModelCameraBeyond = 1000.0f;
-
-VelkPlugin* Plugin() {
-  AppGame* app = AppGame::Instance();
-  return app ? app->Plugin() : nullptr;
-}
-
-void Track(const char* type) {
-  if (VelkPlugin* plugin = Plugin()) plugin->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
-}
 
 PlayerController* Soldier() {
   GameMgr* game = GameMgr::HasInstance() ? GameMgr::Instance() : nullptr;
@@ -116,7 +106,7 @@ void GunPushView::InitView() {
       eng::Log::Warning("weapons.csv: no weapon_id " + std::to_string(id) + " for the level's weapon offer");
       return;
     }
-    Track("55");
+    TrackOther("55");
     if (weaponName) weaponName->set_text(data->weapon_name);
     const bool rpg = data->weapon_name == "RPG";
     ShowModel(std::string(Paths::WeaponPath) + data->prefab_name, data->warehouse_scale,
@@ -125,7 +115,7 @@ void GunPushView::InitView() {
   }
   isArmor = true;
   isFree = false;
-  Track("60");
+  TrackOther("60");
   if (weaponName) weaponName->set_text("FLAK JACKET");
   ShowModel(std::string(Paths::WeaponPath) + "Armor", kArmorScale, glm::vec3(0.0f));
   RefreshButton(false);
@@ -201,24 +191,16 @@ void GunPushView::FreeEvent() {
 void GunPushView::ADClickEvent() {
   if (m_Leaving || m_WaitingAdvert) return;
   m_WaitingAdvert = true;
-  Track(isArmor ? "61" : "56");
-  VelkPlugin* plugin = Plugin();
-  if (!plugin) {
-    OnAdvertResult(false);
-    return;
-  }
-  eng::Ref<GunPushView> self(this);
-  plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnAdvertResult(result == RewardAdsResult::SUCCESS);
-  });
+  TrackOther(isArmor ? "61" : "56");
+  if (!AskRewardAdvert(this, &GunPushView::OnAdvertResult)) OnAdvertResult(RewardAdsResult::FAIL);
 }
 
-void GunPushView::OnAdvertResult(bool success) {
+void GunPushView::OnAdvertResult(RewardAdsResult result) {
   m_WaitingAdvert = false;
-  Track(isArmor ? "62" : "57");
-  if (!success || m_Leaving) return;
+  TrackOther(isArmor ? "62" : "57");
+  if (result != RewardAdsResult::SUCCESS || m_Leaving) return;
   ADMgr::Instance()->StartCDCount(ADType::Interstitial);
-  Track(isArmor ? "63" : "58");
+  TrackOther(isArmor ? "63" : "58");
   GiveOffer();
   BackClickEvent();
 }

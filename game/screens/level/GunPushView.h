@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bridge/BridgeTypes.h"
 #include "game/core/ui/Form.h"
 
 #include "engine/core/Object.h"
@@ -64,7 +65,7 @@ class GunPushView : public Form {
   void BackClickEvent();
 
  private:
-  void OnAdvertResult(bool success);
+  void OnAdvertResult(RewardAdsResult result);
   void ShowModel(const std::string& path, float scale, const glm::vec3& position);
   void GiveOffer();
 

@@ -1,8 +1,7 @@
 #include "game/screens/level/ReviveView.h"
+#include "game/screens/level/LevelScreenAdverts.h"
 
 #include "game/bridge/ADMgr.h"
-#include "game/bridge/VelkPlugin.h"
-#include "game/core/app/AppGame.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/core/services/TimeScaleMgr.h"
@@ -18,15 +17,6 @@ namespace {
 
 constexpr int kGiftUpToLevel20 = 1000;
 constexpr int kGiftLater = 3000;
-
-VelkPlugin* Plugin() {
-  AppGame* app = AppGame::Instance();
-  return app ? app->Plugin() : nullptr;
-}
-
-void Track(const char* type) {
-  if (VelkPlugin* plugin = Plugin()) plugin->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
-}
 
 float Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
 
@@ -44,7 +34,7 @@ void ReviveView::OnEnable() {
 
 void ReviveView::OnOpen() {
   Form::OnOpen();
-  Track("50");
+  TrackOther("50");
 }
 
 void ReviveView::Update() {
@@ -62,29 +52,21 @@ void ReviveView::Update() {
 void ReviveView::OnClickAdButton() {
   // One advert at a time: a second tap while one plays would pay twice.
   if (clickAd) return;
-  Track("51");
+  TrackOther("51");
   // Set before asking: the bridge may answer before the call returns.
   clickAd = true;
-  VelkPlugin* plugin = Plugin();
-  if (!plugin) {
-    OnAdvertResult(false);
-    return;
-  }
-  eng::Ref<ReviveView> self(this);
-  plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnAdvertResult(result == RewardAdsResult::SUCCESS);
-  });
+  if (!AskRewardAdvert(this, &ReviveView::OnAdvertResult)) OnAdvertResult(RewardAdsResult::FAIL);
 }
 
-void ReviveView::OnAdvertResult(bool success) {
-  Track("52");
-  if (!success) {
+void ReviveView::OnAdvertResult(RewardAdsResult result) {
+  TrackOther("52");
+  if (result != RewardAdsResult::SUCCESS) {
     clickAd = false;
     RestartCount();
     return;
   }
   ADMgr::Instance()->StartCDCount(ADType::Interstitial);
-  Track("53");
+  TrackOther("53");
   PlayerData& profile = PlayerData::Instance();
   profile.AddPropCount(PropType::Gold, std::to_string(get_gold));
   profile.SaveData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/bridge/BridgeTypes.h"
 #include "game/core/ui/Form.h"
 
 #include "engine/core/Object.h"
@@ -35,7 +36,7 @@ class ReviveView : public Form {
   void OnClickAdButton();
 
  private:
-  void OnAdvertResult(bool success);
+  void OnAdvertResult(RewardAdsResult result);
   void ShowCount();
   void RestartCount();
 };

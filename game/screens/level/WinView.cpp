@@ -1,9 +1,9 @@
 #include "game/screens/level/WinView.h"
+#include "game/screens/level/LevelScreenAdverts.h"
 
 #include "game/bridge/ADMgr.h"
 #include "game/bridge/VelkPlugin.h"
 #include "game/config/Tables.h"
-#include "game/core/app/AppGame.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/assets/LocalizationMgr.h"
 #include "game/core/app/LevelResult.h"
@@ -41,11 +41,6 @@ namespace {
 constexpr int kUseAKWeapon = 11;
 constexpr int kGold = 1;
 constexpr int kDiamond = 2;
-
-void Track(const char* type) {
-  if (AppGame* app = AppGame::Instance(); app && app->Plugin())
-    app->Plugin()->DoTrackEvents({{"behaviour", "other"}, {"type", type}});
-}
 
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -198,10 +193,9 @@ void WinView::OnOpen() {
   if (my_WeaponUnlock) my_WeaponUnlock->ShowDetails();
   profile.SaveData();
   RefreshCurrency();
-  Track("4");
-  if (AppGame* app = AppGame::Instance(); app && app->Plugin())
-    app->Plugin()->DoTrackEvents(
-        {{"behaviour", "level"}, {"type", "1"}, {"value", std::to_string(profile.my_GameData.NowLevel)}});
+  TrackOther("4");
+  if (VelkPlugin* plugin = GameBridge())
+    plugin->DoTrackEvents({{"behaviour", "level"}, {"type", "1"}, {"value", std::to_string(profile.my_GameData.NowLevel)}});
   ShowCelebration();
 }
 
@@ -256,26 +250,19 @@ void WinView::FlyRewards(std::function<void()> onGoldLanded) {
 
 void WinView::OnClickADReward() {
   if (toHomeView || get5Reward || advertPending_) return;
-  Track("5");
-  AppGame* app = AppGame::Instance();
-  VelkPlugin* plugin = app ? app->Plugin() : nullptr;
-  if (!plugin) return;
-  // The answer may come before DoShowRewardAd returns; the flag is set first.
+  TrackOther("5");
   advertPending_ = true;
-  eng::Ref<WinView> self(this);
-  plugin->DoShowRewardAd({}, [self](RewardAdsResult result) {
-    if (self) self->OnMultiplierAdvert(result);
-  });
+  if (!AskRewardAdvert(this, &WinView::OnMultiplierAdvert)) advertPending_ = false;
 }
 
 void WinView::OnMultiplierAdvert(RewardAdsResult result) {
   advertPending_ = false;
-  Track("2");
+  TrackOther("2");
   if (result != RewardAdsResult::SUCCESS) return;
   if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
   SetShown(btn_5Reward, false);
   toHomeView = true;
-  Track("8");
+  TrackOther("8");
   data = LevelRow(PlayerData::Instance().my_GameData.NowLevel);
   eng::Ref<WinView> self(this);
   get5Reward = true;
