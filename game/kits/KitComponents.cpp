@@ -1,12 +1,17 @@
 #include "game/kits/KitComponents.h"
 
 #include "game/kits/AutoMoveComponent.h"
+#include "game/kits/RorateKit.h"
 #include "game/kits/SkeletonKit.h"
+#include "game/kits/UIAdaptiveSizeDeltaKit.h"
+#include "game/kits/UIPagingKit.h"
 #include "game/kits/rotatetest.h"
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qb {
 
@@ -42,6 +47,33 @@ void RegisterKitComponents() {
       .Field("anima", &Palvo::SkeletonKit::anima)
       .Method("PlayAnimation", &Palvo::SkeletonKit::PlayAnimation);
   types.Register<rotatetest>("rotatetest");
+  types.Register<Palvo::UIPagingKit>("UIPagingKit")
+      .Field("Mytype", &Palvo::UIPagingKit::Mytype)
+      .Field("leftBtn", &Palvo::UIPagingKit::leftBtn)
+      .Field("rightBtn", &Palvo::UIPagingKit::rightBtn)
+      .Field("contents", &Palvo::UIPagingKit::contents)
+      .Field("nowPage", &Palvo::UIPagingKit::nowPage)
+      .Field("maxPage", &Palvo::UIPagingKit::maxPage)
+      .Field("width", &Palvo::UIPagingKit::width);
+  types.Register<Palvo::UIAdaptiveSizeDeltaKit>("UIAdaptiveSizeDeltaKit")
+      .Field("type", &Palvo::UIAdaptiveSizeDeltaKit::type)
+      .Field("ease", &Palvo::UIAdaptiveSizeDeltaKit::ease)
+      .Field("TargetList", &Palvo::UIAdaptiveSizeDeltaKit::TargetList)
+      .Field("TargetBtnList", &Palvo::UIAdaptiveSizeDeltaKit::TargetBtnList)
+      .Field("autoCal", &Palvo::UIAdaptiveSizeDeltaKit::autoCal)
+      .Field("delta", &Palvo::UIAdaptiveSizeDeltaKit::delta)
+      .Field("startAdaptive", &Palvo::UIAdaptiveSizeDeltaKit::startAdaptive)
+      .Field("maxId", &Palvo::UIAdaptiveSizeDeltaKit::maxId)
+      .Field("showLog", &Palvo::UIAdaptiveSizeDeltaKit::showLog)
+      .Field("maxVal", &Palvo::UIAdaptiveSizeDeltaKit::maxVal)
+      .Field("minVal", &Palvo::UIAdaptiveSizeDeltaKit::minVal)
+      .Method("ResetButton", &Palvo::UIAdaptiveSizeDeltaKit::ResetButton);
+  types.Register<Palvo::RorateKit>("RorateKit")
+      .Field("rorateType", &Palvo::RorateKit::rorateType)
+      .Field("speed", &Palvo::RorateKit::speed)
+      .Field("type", &Palvo::RorateKit::type)
+      .Field("moreDirection", &Palvo::RorateKit::moreDirection)
+      .Field("type2", &Palvo::RorateKit::type2);
 }
 
 }  // namespace qb
