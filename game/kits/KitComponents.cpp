@@ -3,6 +3,7 @@
 #include "game/kits/AutoMoveComponent.h"
 #include "game/kits/RorateKit.h"
 #include "game/kits/SkeletonKit.h"
+#include "game/kits/TabColourKit.h"
 #include "game/kits/UIAdaptiveSizeDeltaKit.h"
 #include "game/kits/UIPagingKit.h"
 #include "game/kits/rotatetest.h"
@@ -74,6 +75,18 @@ void RegisterKitComponents() {
       .Field("type", &Palvo::RorateKit::type)
       .Field("moreDirection", &Palvo::RorateKit::moreDirection)
       .Field("type2", &Palvo::RorateKit::type2);
+  types.Register<TabColourKit>("TabColourKit")
+      .Field("textList", &TabColourKit::textList)
+      .Field("btnList", &TabColourKit::btnList)
+      .Field("img1List", &TabColourKit::img1List)
+      .Field("img2List", &TabColourKit::img2List)
+      .Field("gary", &TabColourKit::gary)
+      .Field("selectedColour", &TabColourKit::selectedColour)
+      .Field("unselectedSprites", &TabColourKit::unselectedSprites)
+      .Field("selectedSprites", &TabColourKit::selectedSprites)
+      .Field("resetOnEnable", &TabColourKit::resetOnEnable)
+      .Method("ResetButton", &TabColourKit::ResetButton);
+  types.Register<WarehouseView_ChageBtnColor>("WarehouseView_ChageBtnColor").Base<TabColourKit>();
 }
 
 }  // namespace qb
