@@ -32,10 +32,6 @@ namespace {
 constexpr int kLookEvery = 2;
 // Close enough to fire, in pixels between the crosshair and the aim point.
 constexpr float kOnTarget = 4.0f;
-// A screen is tapped once it has been up this long, and again after kRetap
-// if it is still there (an advert was refused, a tap came too early).
-constexpr int kSettleFrames = 30;
-constexpr int kRetapFrames = 90;
 // A screen without a rule, or none at all, for this long ends the run.
 constexpr int kLostFrames = 60 * 20;
 // A level still going after this much game time ends the run.
@@ -87,7 +83,11 @@ Bot::Bot(GameRunner& runner, Options options, std::ostream& lines)
       // From about half a second for a weak player to a tenth for a strong one.
       reactionFrames_(static_cast<int>(std::lround(30.0 - 24.0 * std::clamp(options.skill, 0.0, 1.0)))),
       // Spread of the aim in pixels at 720 lines: a weak player is a head off.
-      aimError_(static_cast<float>(48.0 * (1.0 - std::clamp(options.skill, 0.0, 1.0)))) {
+      aimError_(static_cast<float>(48.0 * (1.0 - std::clamp(options.skill, 0.0, 1.0)))),
+      screen_(*runner.scriptedInput(), [this](const std::string& why) {
+        StopRun(why);
+        totals_.stoppedOn = screen_.name();
+      }) {
   runner_.SetFrameHook([this](int frame) { Step(frame); });
   summaryFields_.Add("bot", [this] { return totals_.ToJson(options_.skill); });
 }
@@ -146,7 +146,7 @@ void Bot::BeginLevel(int level, int frame) {
   levelStartTime_ = eng::Time::time();
   lastHp_ = -1;
   lastAlive_ = true;
-  multiplierTried_ = false;
+  screen_.BeginLevel();
   aiming_ = false;
   firstSeen_.clear();
 }
@@ -187,20 +187,8 @@ void Bot::StopRun(const std::string& why) {
 
 // --- the screens ------------------------------------------------------------
 
-bool Bot::TapWhenSettled(const std::string& form, const std::string& path, int frame) {
-  if (frame - screenSince_ < kSettleFrames || frame - lastTap_ < kRetapFrames) return false;
-  eng::GameObject* button = ScreenReader::ShownButton(form, path);
-  if (!button || !ScreenReader::Tap(*runner_.scriptedInput(), *button)) return false;
-  lastTap_ = frame;
-  return true;
-}
-
 void Bot::OnScreen(const std::string& top, int frame) {
-  if (top != screen_) {
-    screen_ = top;
-    screenSince_ = frame;
-    lastTap_ = -1000;
-  }
+  screen_.Show(top, frame);
   if (top.empty()) {
     if (noScreenSince_ < 0) noScreenSince_ = frame;
     if (frame - noScreenSince_ > kLostFrames) StopRun("no screen is open");
@@ -212,45 +200,14 @@ void Bot::OnScreen(const std::string& top, int frame) {
     return;
   }
   if (down_) LiftFinger();
-  if (top == Forms::LoadingView) return;
-  if (top == Forms::HomeView) {
-    // Back home after a level: that level is over.
-    if (pending_) Report();
-    if (!stopping_) TapWhenSettled(Forms::HomeView, "Btn_Start", frame);
+  // Back home after a level: that level is over.
+  if (top == Forms::HomeView && pending_) Report();
+  if (stopping_) return;
+  if (BotRule rule = FindBotRule(top)) {
+    rule(screen_);
     return;
   }
-  if (top == Forms::GunPushView) {
-    // The trial is taken: free when it is, else for an advert; declined only
-    // when the advert keeps failing and the close button shows.
-    if (TapWhenSettled(Forms::GunPushView, "Btn_Free", frame)) return;
-    if (ScreenReader::ShownButton(Forms::GunPushView, "Btn_AD") && frame - screenSince_ < kSettleFrames + 3 * kRetapFrames) {
-      TapWhenSettled(Forms::GunPushView, "Btn_AD", frame);
-      return;
-    }
-    TapWhenSettled(Forms::GunPushView, "Btn_Back", frame);
-    return;
-  }
-  if (top == Forms::ReviveView) {
-    TapWhenSettled(Forms::ReviveView, "Panel/Btn_Revive", frame);
-    return;
-  }
-  if (top == Forms::WinView) {
-    // The multiplier advert first (once), then collect.
-    if (!multiplierTried_ && TapWhenSettled(Forms::WinView, "Btn_5Reward", frame)) {
-      multiplierTried_ = true;
-      return;
-    }
-    if (!TapWhenSettled(Forms::WinView, "Btn_Back", frame) && !ScreenReader::ShownButton(Forms::WinView, "Btn_Back"))
-      TapWhenSettled(Forms::WinView, "Btn_Next", frame);
-    return;
-  }
-  if (top == Forms::FailView) {
-    if (TapWhenSettled(Forms::FailView, "Btn_ADSkip", frame)) return;
-    if (!ScreenReader::ShownButton(Forms::FailView, "Btn_ADSkip")) TapWhenSettled(Forms::FailView, "Btn_Next", frame);
-    return;
-  }
-  if (frame - screenSince_ > kSettleFrames) StopRun("no rule for the screen " + top);
-  if (stopping_) totals_.stoppedOn = top;
+  if (screen_.framesUp() > BotScreen::kSettleFrames) screen_.NoRule("nothing it knows to press");
 }
 
 // --- the fight ----------------------------------------------------------------
@@ -322,13 +279,13 @@ bool Bot::PickTarget(int frame, glm::vec2 cross) {
   return true;
 }
 
-bool Bot::UseSkill(int frame) {
-  if (down_ || eyes_.EnemiesInSight() < kSkillCrowd || frame - lastTap_ < kRetapFrames) return false;
+bool Bot::UseSkill() {
+  if (down_ || eyes_.EnemiesInSight() < kSkillCrowd || screen_.TapsWaiting()) return false;
   if (!skill_) skill_ = eng::FindObjectOfType<Btn_Skill_LockAndKill>();
   Btn_Skill_LockAndKill* skill = skill_.get();
   if (!skill || !skill->gameObject()->activeInHierarchy() || !skill->Ready()) return false;
   if (!ScreenReader::Tap(*runner_.scriptedInput(), *skill->gameObject())) return false;
-  lastTap_ = frame;
+  screen_.Tapped();
   ready_ = runner_.scriptedInput()->frame() + 3;
   return true;
 }
@@ -371,7 +328,7 @@ void Bot::Fight(int frame) {
     firstSeen_ = std::move(still);
   }
   if (script.frame() < ready_) return;
-  if (UseSkill(frame)) return;
+  if (UseSkill()) return;
   const glm::vec3 cross3 = aim->AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
   if (!PickTarget(frame, cross)) {

@@ -2,6 +2,7 @@
 
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotReport.h"
+#include "game/bot/ScreenRules.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Summary.h"
@@ -65,11 +66,8 @@ class Bot {
   bool PickTarget(int frame, glm::vec2 cross);
   const BotEyes::Sighting* Find(const eng::GameObject* owner, BotEyes::Kind kind) const;
   bool SeenLongEnough(const eng::GameObject* owner, int frame) const;
-  bool UseSkill(int frame);
+  bool UseSkill();
   void LiftFinger();
-  // Taps the shown button at `path` of `form` once the screen has been up a
-  // moment, and again later if the screen stays; true when a tap went out.
-  bool TapWhenSettled(const std::string& form, const std::string& path, int frame);
   void StopRun(const std::string& why);
 
   GameRunner& runner_;
@@ -91,10 +89,8 @@ class Bot {
   int lookedAt_ = -1000;
   int stallSince_ = -1;
 
-  std::string screen_;
-  int screenSince_ = 0;
-  int lastTap_ = -1000;
-  bool multiplierTried_ = false;
+  // The screen on top and the rules' hands on it.
+  BotScreen screen_;
   int noScreenSince_ = -1;
 
   bool inLevel_ = false;

@@ -1,0 +1,17 @@
+#include "game/bot/ScreenRules.h"
+
+namespace qb::bot_rules {
+
+// The weapon trial before a level is taken: free when it is, else for an
+// advert; declined only when the advert keeps failing and the close button
+// shows.
+void GunPushViewRule(BotScreen& screen) {
+  if (screen.Tap("Btn_Free")) return;
+  if (screen.ShowsButton("Btn_AD") && screen.framesUp() < BotScreen::kSettleFrames + 3 * BotScreen::kRetapFrames) {
+    screen.Tap("Btn_AD");
+    return;
+  }
+  screen.Tap("Btn_Back");
+}
+
+}  // namespace qb::bot_rules

@@ -1,0 +1,15 @@
+#include "game/bot/ScreenRules.h"
+
+namespace qb::bot_rules {
+
+// The win screen: the multiplier advert first (once a level), then collect
+// by the back button or, where the screen shows none, the next one.
+void WinViewRule(BotScreen& screen) {
+  if (!screen.Done("multiplier") && screen.Tap("Btn_5Reward")) {
+    screen.MarkDone("multiplier");
+    return;
+  }
+  if (!screen.Tap("Btn_Back") && !screen.ShowsButton("Btn_Back")) screen.Tap("Btn_Next");
+}
+
+}  // namespace qb::bot_rules
