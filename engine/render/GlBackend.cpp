@@ -546,8 +546,13 @@ void GlBackend::DrawSky(const CameraPass& pass) {
 
 namespace {
 // Two draws of one mesh that look alike can share a draw call.
+bool SameClip(const MeshDraw& a, const MeshDraw& b) {
+  if (!a.clip || !b.clip) return a.clip == b.clip;
+  return *a.clip == *b.clip;
+}
+
 bool SameLook(const MeshDraw& a, const MeshDraw& b) {
-  if (a.mesh != b.mesh) return false;
+  if (a.mesh != b.mesh || !SameClip(a, b)) return false;
   const Material& x = *a.material;
   const Material& y = *b.material;
   return &x == &y || (x.shader == y.shader && x.mainTexture == y.mainTexture && x.color == y.color &&
@@ -569,6 +574,7 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
   glUniform3fv(p["uFogColor"], 1, glm::value_ptr(l.fogColor));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glEnable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   // Opaque draws of one mesh with equal materials (the same enemy, crate or
   // rock many times over) go out together as instances of one draw; their
@@ -610,6 +616,10 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
     at += count;
     const Mesh& mesh = *d.mesh;
     if (mesh.vertices.empty() || mesh.triangles.empty()) continue;
+    // Every draw is cut to its own rectangle: the camera's viewport, or
+    // the part of it the mesh is clipped to.
+    const Rect cut = d.clip ? d.clip->Intersect(pass.pixelRect) : pass.pixelRect;
+    if (cut.width < 0.5f || cut.height < 0.5f) continue;
     auto* gm = static_cast<GlMesh*>(mesh.gpu.get());
     if (!gm || gm->owner != this || gm->context.expired() || gm->version != mesh.version) {
       auto made = std::make_shared<GlMesh>();
@@ -665,12 +675,15 @@ void GlBackend::DrawMeshes(const CameraPass& pass, const std::vector<MeshDraw>& 
     glUniform1i(p["uLit"], m.shader == ShaderKind::Unlit ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, TextureFor({m.mainTexture, nullptr}));
     glBindVertexArray(gm->vao);
+    glScissor(static_cast<GLint>(cut.x + 0.5f), static_cast<GLint>(cut.y + 0.5f), static_cast<GLsizei>(cut.width + 0.5f),
+              static_cast<GLsizei>(cut.height + 0.5f));
     glDrawElementsInstanced(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     CountDraw(static_cast<std::int64_t>(gm->count / 3) * static_cast<std::int64_t>(count));
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection, bool depthTest, const FrameLighting* fog,
@@ -757,6 +770,8 @@ void GlBackend::EndFrame() {
 namespace {
 bool ReadFramebuffer(GLuint fbo, int w, int h, std::vector<std::uint8_t>& rgba, bool opaque) {
   if (!fbo || w <= 0 || h <= 0) return false;
+  // The threaded software rasteriser can still be drawing the frame.
+  glFinish();
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(w) * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());

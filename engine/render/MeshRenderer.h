@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
 
 #include <memory>
 
@@ -12,6 +13,11 @@ namespace eng {
 class MeshRenderer : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
+  // When set, the mesh is cut to `clip`, a rectangle in the target's pixels
+  // (origin bottom-left), so a model shown inside a scrolling list stays
+  // inside the list's window.
+  bool clipped = false;
+  Rect clip;
 
   Material& material() { return material_; }
   const Material& material() const { return material_; }

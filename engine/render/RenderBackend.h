@@ -44,6 +44,7 @@ struct MeshDraw {
   const Mesh* mesh = nullptr;
   glm::mat4 model{1.0f};
   const Material* material = nullptr;
+  const Rect* clip = nullptr;  // scissor in target pixels; null: the camera's viewport
 };
 
 struct QuadVertex {

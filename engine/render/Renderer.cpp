@@ -134,7 +134,7 @@ void Renderer::DrawCamera(const Camera& cam) {
   blended_.clear();
   for (MeshRenderer* r : Registry<MeshRenderer>::All()) {
     if (!r->mesh || !Visible(*r, mask)) continue;
-    MeshDraw d{r->mesh.get(), r->transform()->localToWorldMatrix(), &r->material()};
+    MeshDraw d{r->mesh.get(), r->transform()->localToWorldMatrix(), &r->material(), r->clipped ? &r->clip : nullptr};
     if (r->material().transparent())
       blended_.push_back({glm::distance(eye, glm::vec3(d.model[3])), blended_.size(), d});
     else
