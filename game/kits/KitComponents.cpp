@@ -6,6 +6,7 @@
 #include "game/kits/TabColourKit.h"
 #include "game/kits/UIAdaptiveSizeDeltaKit.h"
 #include "game/kits/UIPagingKit.h"
+#include "game/kits/UIPulleyMoveKit.h"
 #include "game/kits/rotatetest.h"
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -87,6 +88,19 @@ void RegisterKitComponents() {
       .Field("resetOnEnable", &TabColourKit::resetOnEnable)
       .Method("ResetButton", &TabColourKit::ResetButton);
   types.Register<WarehouseView_ChageBtnColor>("WarehouseView_ChageBtnColor").Base<TabColourKit>();
+  types.Register<UIPulleyMoveKit>("UIPulleyMoveKit")
+      .Field("stopSpeed", &UIPulleyMoveKit::stopSpeed)
+      .Field("scrollView", &UIPulleyMoveKit::scrollView)
+      .Field("grid", &UIPulleyMoveKit::grid)
+      .Field("isCatEyes", &UIPulleyMoveKit::isCatEyes)
+      .Field("bigScale", &UIPulleyMoveKit::bigScale)
+      .Field("smallScale", &UIPulleyMoveKit::smallScale)
+      .Field("container", &UIPulleyMoveKit::container)
+      .Field("bottom", &UIPulleyMoveKit::bottom)
+      .Method("ApplyCatEyes", &UIPulleyMoveKit::ApplyCatEyes)
+      .Method("InitScale", &UIPulleyMoveKit::InitScale)
+      .Method("Refresh", &UIPulleyMoveKit::Refresh)
+      .Method("ToLeft", &UIPulleyMoveKit::ToLeft);
 }
 
 }  // namespace qb
