@@ -9,5 +9,6 @@ void RegisterHomeScreens();
 void RegisterOfferScreens();
 void RegisterLevelEndScreens();
 void RegisterTaskScreens();
+void RegisterBaseScreens();
 
 }  // namespace qb

@@ -22,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
+import base  # noqa: E402
 import projectiles  # noqa: E402
 import weapons  # noqa: E402
 import world  # noqa: E402
@@ -219,6 +220,7 @@ def main():
     write_soldier(w, tables)
     projectiles.write(w, tables, WEAPON_KINDS)
     weapons.write(w, tables, args.view)
+    base.write(w)
     first = "%s_01" % tables["locations"][0]["style"]
     scene = world.game_scene()
     for entry in scene["objects"]:
