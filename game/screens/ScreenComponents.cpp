@@ -96,7 +96,7 @@ void RegisterScreenComponents() {
   RegisterOfferScreens();
   RegisterLevelEndScreens();
   RegisterTaskScreens();
-  RegisterBaseScreens();
+  RegisterGiftScreens();
 }
 
 }  // namespace qb

@@ -9,6 +9,6 @@ void RegisterHomeScreens();
 void RegisterOfferScreens();
 void RegisterLevelEndScreens();
 void RegisterTaskScreens();
-void RegisterBaseScreens();
+void RegisterGiftScreens();
 
 }  // namespace qb

@@ -122,7 +122,7 @@ def coin_gift():
         {"type": "Button", "onClick": home_click("OpenCoinGift")}], [
         node("LeftDoor", (0, 0), (60, 30), [image("Common_Round", "#d03030")]),
         node("RightDoor", (0, 0), (60, 30), [image("Common_Round", "#d03030")]),
-    ], anchor=(1, 0), active=False)
+    ], anchor=(1, 0))
 
 
 def model_stage():

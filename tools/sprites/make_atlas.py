@@ -574,6 +574,32 @@ def build(language):
         s = Sprite("Shop_Bundle_" + bundle + "_Picture", 256, 160)
         s.fill(rbox(0, 0, 256, 160, 20), colour, top=PANEL)
         gun(s, kind, GREY_DARK, 20, 30, 150, 90); coin(s, 200, 60, 26); gem(s, 206, 112, 24); add(s)
+
+    # Gift screens (GiftView, GetCoinView): a balloon in greys that the
+    # balloon animations tint, its burst, and the coin gift's heap of gold.
+    def ellipse(cx, cy, rx, ry, steps=48):
+        return polygon([(cx + rx * math.cos(2 * math.pi * k / steps), cy + ry * math.sin(2 * math.pi * k / steps))
+                        for k in range(steps)])
+    s = Sprite("Gift_Balloon", 96, 128)
+    s.fill(polygon([(42, 104), (54, 104), (58, 114), (38, 114)]), rgb("b0b0b0"))
+    s.fill(ellipse(48, 54, 42, 52), rgb("9a9a9a"))
+    s.fill(ellipse(46, 51, 38, 48), rgb("f2f2f2"), top=WHITE)
+    s.fill(ellipse(32, 30, 9, 15), (255, 255, 255, 200))
+    add(s)
+    s = Sprite("Gift_Burst", 128, 128)
+    for k in range(10):
+        a = 2 * math.pi * k / 10
+        s.fill(polygon([(64 + 20 * math.cos(a - 0.12), 64 + 20 * math.sin(a - 0.12)),
+                        (64 + 60 * math.cos(a), 64 + 60 * math.sin(a)),
+                        (64 + 20 * math.cos(a + 0.12), 64 + 20 * math.sin(a + 0.12))]), GOLD_LIGHT)
+    s.fill(star(64, 64, 26, points=8, inner=0.5), WHITE)
+    add(s)
+    s = Sprite("Gift_CoinPile", 192, 144)
+    s.fill(ellipse(96, 128, 88, 14), (0, 0, 0, 70))
+    for cx, cy, r in ((40, 104, 26), (152, 104, 26), (70, 100, 28), (122, 100, 28), (96, 96, 30), (58, 74, 26),
+                      (134, 74, 26), (96, 64, 30), (78, 40, 26), (116, 40, 26), (96, 24, 22)):
+        coin(s, cx, cy, r)
+    add(s)
     return out
 
 

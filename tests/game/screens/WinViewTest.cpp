@@ -320,17 +320,16 @@ TEST_F(WinViewTest, TargetsOfAnotherLevelAndTheLastMetOfAKindCount) {
 TEST_F(WinViewTest, ATreasureShotInTheLevelOpensTheGiftScreenFirst) {
   Start(ScriptedPreset::Success, 4);
   status->reward_Treasure = 1;
-  // Any template stands in for the gift screen, which comes later.
-  stage.main->m_RegisterForms[Forms::GiftView] = "GUI_US/TipsView";
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(stage.main->IsTopForm(Forms::GiftView));
   EXPECT_FALSE(stage.main->IsFormActive(Forms::WinView)) << "the gift screen brings the win screen back";
-  EXPECT_TRUE(plugin->tracked.empty());
+  EXPECT_EQ(Tracked(), std::vector<std::string>{"other/40"}) << "only the gift screen's opening";
 }
 
 TEST_F(WinViewTest, WithoutAGiftScreenATreasureLevelIsStillPaid) {
   Start(ScriptedPreset::Success, 4);
   status->reward_Treasure = 1;
+  stage.main->m_RegisterForms[Forms::GiftView] = "GUI_US/NoSuchScreen";
   const int goldBefore = std::stoi(Gold());
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(stage.main->IsTopForm(Forms::WinView));
