@@ -74,6 +74,10 @@ bool Classify(const eng::GameObject& object, BotEyes::Kind& kind, const eng::Gam
   return false;
 }
 
+// Past the aim's reach by more than this (metres), a thing's centre is out of
+// reach whatever point of it shows.
+constexpr float kReachMargin = 1.0f;
+
 bool OnScreen(const glm::vec3& screen) {
   return screen.z > 0.0f && screen.x > 0.0f && screen.y > 0.0f && screen.x < static_cast<float>(eng::Screen::width()) &&
          screen.y < static_cast<float>(eng::Screen::height());
@@ -81,57 +85,98 @@ bool OnScreen(const glm::vec3& screen) {
 
 }  // namespace
 
+struct BotEyes::LookAt {
+  const eng::Camera& camera;
+  float range;
+  glm::vec3 eye;
+  glm::vec3 side;
+};
+
+BotEyes::BotEyes() {
+  // Room for a busy fight's things, so looking never grows a list mid-fight.
+  seen_.reserve(128);
+  memory_.reserve(256);
+  remembered_.reserve(256);
+}
+
 void BotEyes::Look(const eng::Camera& camera, float range) {
   seen_.clear();
-  eng::World::Current().ForEachObject(false, [&](eng::GameObject& object) {
-    if (object.tag() == Tags::untagged) return;
-    Kind kind;
-    const eng::GameObject* owner = nullptr;
-    if (!Classify(object, kind, owner)) return;
-    auto* collider = object.GetComponent<eng::Collider>();
-    if (!collider || !collider->enabled()) return;
-    const glm::vec3 centre = object.transform()->TransformPoint(collider->center());
-    // Points tried on the thing, first the centre. A head sits in its
-    // body's outline, so mostly its crown shows; a body behind cover may
-    // show a shoulder or its top half.
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const glm::vec3 side = camera.transform()->right();
-    glm::vec3 offsets[25];
-    int tries = 1;
-    offsets[0] = glm::vec3(0.0f);
-    if (kind == Kind::Head || kind == Kind::Body) {
-      // A five by five grid over the outline, the centre first.
-      const float half = kind == Kind::Head ? 0.07f : 0.14f;
-      const float tall = kind == Kind::Head ? 0.07f : 0.4f;
-      for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x)
-          if (x != 0 || y != 0) offsets[tries++] = up * (tall * y) + side * (half * x);
-    }
-    for (int i = 0; i < tries; ++i) {
-      const glm::vec3 world = centre + offsets[i];
-      const glm::vec3 screen = camera.WorldToScreenPoint(world);
-      if (!OnScreen(screen)) continue;
-      // Seen where the aim's own ray through that point meets this very
-      // collider (a body also where it meets the same enemy's head).
-      eng::RaycastHit hit;
-      const eng::Ray ray = camera.ScreenPointToRay(screen);
-      const bool any = eng::Physics::Raycast(ray, hit, range, UIAim::kAimLayers) && hit.collider;
-      if (!any) continue;
-      const eng::GameObject* met = hit.collider->gameObject();
-      Kind metKind;
-      const eng::GameObject* metOwner = nullptr;
-      const bool same = met == &object || (kind == Kind::Body && Classify(*met, metKind, metOwner) && metOwner == owner);
-      if (!same) continue;
-      seen_.push_back({kind, glm::vec2(screen.x, screen.y), world, hit.distance, &object, owner});
-      return;
-    }
-  });
+  remembered_.clear();
+  ++looks_;
+  const LookAt at{camera, range, camera.transform()->position(), camera.transform()->right()};
+  const LookAt* look = &at;
+  BotEyes* self = this;
+  eng::World::Current().ForEachObject(false, [self, look](eng::GameObject& object) { self->LookAtThing(object, *look); });
+  // Only what was looked at this time is remembered: nothing gone stays.
+  memory_.swap(remembered_);
   // The scene's order is not the picture's: sort so equal looks pick alike.
   std::sort(seen_.begin(), seen_.end(), [](const Sighting& a, const Sighting& b) {
     if (a.kind != b.kind) return a.kind < b.kind;
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.screen.x < b.screen.x;
   });
+}
+
+void BotEyes::LookAtThing(eng::GameObject& object, const LookAt& at) {
+  if (object.tag() == Tags::untagged) return;
+  Kind kind;
+  const eng::GameObject* owner = nullptr;
+  if (!Classify(object, kind, owner)) return;
+  auto* collider = object.GetComponent<eng::Collider>();
+  if (!collider || !collider->enabled()) return;
+  const glm::vec3 centre = object.transform()->TransformPoint(collider->center());
+  // Out of the aim's reach nothing can be hit, so nothing is worth a ray.
+  if (glm::distance(centre, at.eye) > at.range + kReachMargin) return;
+  // Points tried on the thing, first the centre. A head sits in its body's
+  // outline, so mostly its crown shows; a body behind cover may show a
+  // shoulder or its top half.
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  glm::vec3 offsets[25];
+  int points = 1;
+  offsets[0] = glm::vec3(0.0f);
+  if (kind == Kind::Head || kind == Kind::Body) {
+    // A five by five grid over the outline.
+    const float half = kind == Kind::Head ? 0.07f : 0.14f;
+    const float tall = kind == Kind::Head ? 0.07f : 0.4f;
+    for (int y = -2; y <= 2; ++y)
+      for (int x = -2; x <= 2; ++x)
+        if (x != 0 || y != 0) offsets[points++] = up * (tall * y) + at.side * (half * x);
+  }
+  const Memory* known = nullptr;
+  for (const Memory& m : memory_)
+    if (m.object == &object) known = &m;
+  Memory now{&object, -1, 0};
+  // The middle every time, then where it showed last; the whole outline when
+  // it was not seen before or a hidden thing is due a close look.
+  const bool close = !known || known->shownAt >= 0 || looks_ >= known->closeLookAt;
+  const int remembered = known && known->shownAt > 0 ? known->shownAt : -1;
+  auto sees = [&](int i) {
+    const glm::vec3 world = centre + offsets[i];
+    const glm::vec3 screen = at.camera.WorldToScreenPoint(world);
+    if (!OnScreen(screen)) return false;
+    // Seen where the aim's own ray through that point meets this very
+    // collider (a body also where it meets the same enemy's head).
+    eng::RaycastHit hit;
+    const eng::Ray ray = at.camera.ScreenPointToRay(screen);
+    ++rays_;
+    // Nothing past the thing can be the thing: the ray ends just behind it,
+    // which spares the world's far side.
+    const float reach = std::min(at.range, glm::distance(ray.origin, world) + kReachMargin);
+    if (!eng::Physics::Raycast(ray, hit, reach, UIAim::kAimLayers) || !hit.collider) return false;
+    const eng::GameObject* met = hit.collider->gameObject();
+    Kind metKind;
+    const eng::GameObject* metOwner = nullptr;
+    const bool same = met == &object || (kind == Kind::Body && Classify(*met, metKind, metOwner) && metOwner == owner);
+    if (!same) return false;
+    seen_.push_back({kind, glm::vec2(screen.x, screen.y), world, hit.distance, &object, owner});
+    now.shownAt = i;
+    return true;
+  };
+  bool shown = sees(0) || (remembered > 0 && sees(remembered));
+  for (int i = 1; !shown && close && i < points; ++i)
+    if (i != remembered) shown = sees(i);
+  if (!shown) now.closeLookAt = close ? looks_ + kHiddenRecheck : known->closeLookAt;
+  remembered_.push_back(now);
 }
 
 int BotEyes::EnemiesInSight() const {

@@ -18,7 +18,10 @@ namespace qb {
 // only when nothing stands between it and the camera. Made from the scene's
 // tagged colliders projected by the camera and checked with a ray, so it
 // knows no more than the picture shows: no health, no enemy's next move.
-// The bot owns one and refreshes it each time it looks.
+// The bot owns one and refreshes it each time it looks. Between looks it
+// remembers, as a player does, where on each thing it last saw it (looked at
+// first next time) and what was hidden (looked over closely only every few
+// looks; its middle is still checked each time).
 class BotEyes {
  public:
   enum class Kind : std::uint8_t { Grenade, Head, Body, Barrel, Hostage, Target, Supply };
@@ -34,8 +37,14 @@ class BotEyes {
     const eng::GameObject* owner = nullptr;
   };
 
+  // Looks hidden things are left between two close looks.
+  static constexpr int kHiddenRecheck = 3;
+
+  BotEyes();
   // Looks through `camera` as far as `range` (the aim's reach).
   void Look(const eng::Camera& camera, float range);
+  // Rays cast by all looks so far.
+  std::uint64_t raysCast() const { return rays_; }
   const std::vector<Sighting>& seen() const { return seen_; }
   // Living enemies on screen (a head or a body showing counts once).
   int EnemiesInSight() const;
@@ -46,7 +55,22 @@ class BotEyes {
                          const eng::GameObject** owner = nullptr);
 
  private:
+  // What the eyes remember of one thing from the last look.
+  struct Memory {
+    const eng::GameObject* object = nullptr;
+    // The point that showed it (an index into the looked-at points), or -1.
+    int shownAt = -1;
+    // The look from which a hidden thing is looked over closely again.
+    int closeLookAt = 0;
+  };
+  struct LookAt;
+  void LookAtThing(eng::GameObject& object, const LookAt& at);
+
   std::vector<Sighting> seen_;
+  std::vector<Memory> memory_;
+  std::vector<Memory> remembered_;
+  int looks_ = 0;
+  std::uint64_t rays_ = 0;
 };
 
 }  // namespace qb

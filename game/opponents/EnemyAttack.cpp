@@ -103,8 +103,11 @@ void EnemyAttack::CheckPlayer() {
   if (!soldier) return;
   const glm::vec3 origin = eyeTrs ? eyeTrs->position() : transform()->position();
   const glm::vec3 toward = BodyPoint(*soldier) - origin;
+  // The soldier is met on the way to his body point or not at all, so the
+  // ray stops a metre past it instead of crossing the whole map.
   const bool seen = glm::dot(toward, toward) > 0 &&
-                    eng::Physics::Raycast(origin, glm::normalize(toward), atkHit) && atkHit.collider &&
+                    eng::Physics::Raycast(origin, glm::normalize(toward), atkHit, glm::length(toward) + 1.0f) &&
+                    atkHit.collider &&
                     atkHit.collider->gameObject()->CompareTag(Tags::player);
   if (seen) {
     if (animator) animator->SetBool("isAim", true);

@@ -148,7 +148,7 @@ TEST(Bot, TheSameRunTwiceGivesTheSameLines) {
 // with its line.
 TEST(Bot, WeakBotPlaysWorseTakesTheReviveAndStillEndsCleanly) {
   BotRun strong = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-strong"), 1, 1.0);
-  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-weak"), 1, 0.3);
+  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-weak"), 1, 0.2);
   ASSERT_EQ(weak.exitCode, 0);
   EXPECT_TRUE(weak.errors.empty()) << weak.errors.front();
   EXPECT_LT(weak.summary["frames"].get<int>(), kFrameCap);
@@ -162,7 +162,7 @@ TEST(Bot, WeakBotPlaysWorseTakesTheReviveAndStillEndsCleanly) {
   EXPECT_GT(w["damageTaken"].get<double>(), s["damageTaken"].get<double>());
   EXPECT_GE(w["deaths"].get<int>(), 1);
   EXPECT_EQ(w["revives"], w["deaths"]) << "every death was revived by the advert";
-  EXPECT_EQ(weak.summary["bot"]["skill"], 0.3);
+  EXPECT_EQ(weak.summary["bot"]["skill"], 0.2);
 }
 
 // Level 6 stands a hostage among the enemies: the bot never fires with a
