@@ -62,6 +62,8 @@ void KeyedStore::Open(const std::string& path) {
   data_ = nlohmann::json::object();
   source_ = Source::Empty;
   mainIsGood_ = false;
+  written_.clear();
+  backedUp_.clear();
   warnedKeys_.clear();
 
   backupIsGuarded_ = false;
@@ -91,6 +93,8 @@ void KeyedStore::Open(const std::string& path) {
 }
 
 void KeyedStore::DeleteFiles() {
+  written_.clear();
+  backedUp_.clear();
   data_ = nlohmann::json::object();
   source_ = Source::Empty;
   mainIsGood_ = false;
@@ -148,6 +152,15 @@ bool KeyedStore::Save() {
   // Invalid UTF-8 in a string would make dump throw; replacing it keeps the
   // rest of the save.
   std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The file and its backup both hold exactly this already: a durable write
+  // would only wear the disk (the game saves on a clock whether or not
+  // anything changed).
+  if (mainIsGood_ && !written_.empty() && text == written_ && text == backedUp_) return true;
+  // Until this save is through, what the files hold is not known.
+  std::string before = std::move(written_);
+  written_.clear();
+  const bool keepsBackup = mainIsGood_ && !backupIsGuarded_;
+  if (keepsBackup) backedUp_.clear();
 
   std::error_code folderError;
   std::filesystem::create_directories(FolderOf(path_), folderError);
@@ -162,7 +175,7 @@ bool KeyedStore::Save() {
     ::unlink(temp.c_str());
     return false;
   }
-  if (mainIsGood_ && !backupIsGuarded_ && !KeepBackup()) {
+  if (keepsBackup && !KeepBackup()) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -174,7 +187,10 @@ bool KeyedStore::Save() {
   mainIsGood_ = true;
   // The new file is in place; without the folder sync a power cut could
   // still bring back the old one.
-  return SyncFolder();
+  if (!SyncFolder()) return false;
+  written_ = std::move(text);
+  if (keepsBackup) backedUp_ = std::move(before);
+  return true;
 }
 
 bool KeyedStore::WriteDurably(const std::string& file, const std::string& text) {

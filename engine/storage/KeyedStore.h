@@ -93,6 +93,10 @@ class KeyedStore {
   bool mainIsGood_ = false;
   // A backup file is there that Open could not read; saves leave it alone.
   bool backupIsGuarded_ = false;
+  // What the last successful save wrote to path_ and what that save moved
+  // into the backup; empty where not known.
+  std::string written_;
+  std::string backedUp_;
   mutable std::set<std::string> warnedKeys_;
 };
 

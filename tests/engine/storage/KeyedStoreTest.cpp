@@ -259,6 +259,53 @@ TEST_F(KeyedStoreTest, BackupIsCopiedWhereTheFileSystemHasNoHardLinks) {
   EXPECT_FALSE(fs::exists(path_ + ".bak.tmp"));
 }
 
+// The game saves on a clock; once the file and its backup both hold the
+// data, saving it again writes nothing, a change writes again, and a save
+// that failed part way is written again in full next time.
+TEST_F(KeyedStoreTest, SavingUnchangedDataWritesNothingButAFailedSaveIsRedone) {
+  int renames = 0;
+  bool failRename = false;
+  SaveFileOps ops = SaveFileOps::Posix();
+  ops.rename = [&](const char* from, const char* to) {
+    if (to == path_) ++renames;
+    if (failRename) {
+      errno = EIO;
+      return -1;
+    }
+    return ::rename(from, to);
+  };
+  LogCapture log;
+  KeyedStore store(ops);
+  store.Open(path_);
+  store.SetInt("gold", 100);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(store.Save());
+  EXPECT_EQ(renames, 2) << "written until the backup holds it too, then no more";
+  KeyedStore backup;
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 100);
+  store.SetInt("gold", 200);
+  ASSERT_TRUE(store.Save());
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(renames, 4);
+  EXPECT_EQ(GoldOnDisk(), 200);
+
+  failRename = true;
+  store.SetInt("gold", 300);
+  EXPECT_FALSE(store.Save());
+  failRename = false;
+  store.SetInt("gold", 200);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(renames, 5) << "after a failed save nothing on disk is taken for granted";
+  EXPECT_EQ(GoldOnDisk(), 200);
+
+  // A store opened afresh writes its first save whatever the file holds.
+  WriteText(path_, "{\"gold\": 200}\n");
+  KeyedStore again(ops);
+  again.Open(path_);
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(renames, 6);
+}
+
 TEST_F(KeyedStoreTest, SaveCreatesAMissingFolder) {
   KeyedStore store;
   store.Open(dir_ + "/deep/er/GameData.dat");
