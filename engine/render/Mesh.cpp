@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -164,6 +168,144 @@ bool ReadVectors(const nlohmann::json& j, int n, std::vector<float>& out, JsonEr
   return true;
 }
 
+// Mesh files are long lists of numbers and a level loads dozens of them.
+// A file of the usual shape is read here straight from its text, many times
+// quicker than through a JSON tree, with the same numbers as the general
+// reader gives. Anything else (other keys or shapes, a duplicate key, an
+// escape, a fault) is refused, and the general reader then reads it and
+// reports what is wrong.
+class PlainMeshReader {
+ public:
+  explicit PlainMeshReader(std::string_view text) : s_(text) {}
+
+  bool Read(std::vector<float>& pos, std::vector<float>& nor, std::vector<float>& tex,
+            std::vector<std::uint32_t>& tris) {
+    bool seen[5] = {};
+    Space();
+    if (!Eat('{')) return false;
+    Space();
+    if (Eat('}')) return false;
+    do {
+      Space();
+      std::string_view key;
+      if (!String(key)) return false;
+      static constexpr std::string_view kKeys[] = {"vertices", "normals", "uv", "triangles", "name"};
+      const auto* found = std::find(std::begin(kKeys), std::end(kKeys), key);
+      if (found == std::end(kKeys)) return false;
+      const auto k = static_cast<std::size_t>(found - std::begin(kKeys));
+      if (seen[k]) return false;
+      seen[k] = true;
+      Space();
+      if (!Eat(':')) return false;
+      Space();
+      std::string_view name;
+      const bool ok = k == 0   ? Vectors(3, pos)
+                      : k == 1 ? Vectors(3, nor)
+                      : k == 2 ? Vectors(2, tex)
+                      : k == 3 ? Indices(tris)
+                               : String(name);
+      if (!ok) return false;
+      Space();
+    } while (Eat(','));
+    if (!Eat('}')) return false;
+    Space();
+    return i_ == s_.size() && seen[0] && seen[3];
+  }
+
+ private:
+  void Space() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+  }
+  bool Eat(char c) {
+    if (i_ >= s_.size() || s_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  bool Digit() const { return i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9'; }
+  // A string without escapes.
+  bool String(std::string_view& out) {
+    if (!Eat('"')) return false;
+    const std::size_t from = i_;
+    while (i_ < s_.size() && s_[i_] != '"') {
+      if (s_[i_] == '\\' || static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+      ++i_;
+    }
+    if (i_ >= s_.size()) return false;
+    out = s_.substr(from, i_ - from);
+    ++i_;
+    return true;
+  }
+  // A number as JSON writes it, read to the double the JSON reader makes.
+  bool Number(double& out) {
+    const std::size_t from = i_;
+    Eat('-');
+    if (!Digit()) return false;
+    if (s_[i_] == '0') {
+      ++i_;
+    } else {
+      while (Digit()) ++i_;
+    }
+    const bool whole = !(i_ < s_.size() && (s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E'));
+    // Long integers the JSON reader keeps as 64-bit: leave them to it.
+    if (whole && i_ - from > 15) return false;
+    if (Eat('.')) {
+      if (!Digit()) return false;
+      while (Digit()) ++i_;
+    }
+    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+      ++i_;
+      if (!Eat('+')) Eat('-');
+      if (!Digit()) return false;
+      while (Digit()) ++i_;
+    }
+    const auto [end, error] = std::from_chars(s_.data() + from, s_.data() + i_, out);
+    return error == std::errc() && end == s_.data() + i_ && std::isfinite(out) &&
+           std::abs(out) <= static_cast<double>(std::numeric_limits<float>::max());
+  }
+  bool Vectors(int n, std::vector<float>& out) {
+    if (!Eat('[')) return false;
+    Space();
+    if (Eat(']')) return true;
+    do {
+      Space();
+      if (!Eat('[')) return false;
+      for (int c = 0; c < n; ++c) {
+        Space();
+        if (c > 0 && !Eat(',')) return false;
+        Space();
+        double v = 0;
+        if (!Number(v)) return false;
+        out.push_back(static_cast<float>(v));
+      }
+      Space();
+      if (!Eat(']')) return false;
+      Space();
+    } while (Eat(','));
+    return Eat(']');
+  }
+  bool Indices(std::vector<std::uint32_t>& out) {
+    if (!Eat('[')) return false;
+    Space();
+    if (Eat(']')) return true;
+    do {
+      Space();
+      const std::size_t from = i_;
+      while (Digit()) ++i_;
+      // Plain digits only, and no more than fit for sure.
+      if (i_ == from || i_ - from > 9 || (s_[from] == '0' && i_ - from > 1)) return false;
+      if (i_ < s_.size() && (s_[i_] == '.' || s_[i_] == 'e' || s_[i_] == 'E')) return false;
+      std::uint32_t index = 0;
+      std::from_chars(s_.data() + from, s_.data() + i_, index);
+      out.push_back(index);
+      Space();
+    } while (Eat(','));
+    return Eat(']');
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
 }  // namespace
 
 void Mesh::RecalculateBounds() {
@@ -256,12 +398,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
     errors.ErrorAt("/triangles", "needs a list of vertex indices, three per triangle");
     return nullptr;
   }
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = name;
-  for (std::size_t i = 0; i < count; ++i) {
-    mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
-    mesh->uv.push_back(tex.empty() ? glm::vec2(0.0f) : glm::vec2(tex[i * 2], tex[i * 2 + 1]));
-  }
+  std::vector<std::uint32_t> tris;
+  tris.reserve(triangles->size());
   for (std::size_t i = 0; i < triangles->size(); ++i) {
     std::uint32_t index = 0;
     if (!Json::Read((*triangles)[i], index, errors) || index >= count) {
@@ -269,11 +407,28 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
       errors.ErrorAt("/triangles/" + std::to_string(i), "index " + Json::Describe((*triangles)[i]) + " is not a vertex");
       return nullptr;
     }
-    mesh->triangles.push_back(index);
+    tris.push_back(index);
   }
+  return Assemble(name, pos, nor, tex, tris);
+}
+
+std::shared_ptr<Mesh> Mesh::Assemble(const std::string& name, const std::vector<float>& pos,
+                                     const std::vector<float>& nor, const std::vector<float>& tex,
+                                     const std::vector<std::uint32_t>& triangles) {
+  const std::size_t count = pos.size() / 3;
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  mesh->vertices.reserve(count);
+  mesh->uv.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
+    mesh->uv.push_back(tex.empty() ? glm::vec2(0.0f) : glm::vec2(tex[i * 2], tex[i * 2 + 1]));
+  }
+  mesh->triangles = triangles;
   if (nor.empty()) {
     mesh->RecalculateNormals();
   } else {
+    mesh->normals.reserve(count);
     for (std::size_t i = 0; i < count; ++i) mesh->normals.emplace_back(nor[i * 3], nor[i * 3 + 1], nor[i * 3 + 2]);
   }
   mesh->RecalculateBounds();
@@ -281,6 +436,18 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
 }
 
 std::shared_ptr<Mesh> Mesh::FromFile(const std::string& file) {
+  if (std::optional<std::string> text = Content::ReadFile(file)) {
+    std::vector<float> pos, nor, tex;
+    std::vector<std::uint32_t> tris;
+    const std::size_t count = [&] {
+      PlainMeshReader reader(*text);
+      return reader.Read(pos, nor, tex, tris) ? pos.size() / 3 : 0;
+    }();
+    const bool fits = count > 0 && (nor.empty() || nor.size() == pos.size()) &&
+                      (tex.empty() || tex.size() / 2 == count) && tris.size() % 3 == 0 &&
+                      std::all_of(tris.begin(), tris.end(), [&](std::uint32_t i) { return i < count; });
+    if (fits) return Assemble(std::filesystem::path(file).stem().string(), pos, nor, tex, tris);
+  }
   JsonErrors errors(Content::DisplayName(file));
   auto j = Json::ReadFile(file, errors.file());
   if (!j) return nullptr;

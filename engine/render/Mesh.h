@@ -48,6 +48,13 @@ class Mesh : public Asset {
   static std::shared_ptr<Mesh> FromJson(const nlohmann::json& json, const std::string& name, JsonErrors& errors);
   // Reads a ".mesh" file (JSON as above); null and logged when unusable.
   static std::shared_ptr<Mesh> FromFile(const std::string& file);
+
+ private:
+  // A mesh from checked lists: xyz per vertex, normals (xyz, or none to
+  // compute them), uv pairs (or none for zeros) and vertex indices.
+  static std::shared_ptr<Mesh> Assemble(const std::string& name, const std::vector<float>& pos,
+                                        const std::vector<float>& nor, const std::vector<float>& tex,
+                                        const std::vector<std::uint32_t>& triangles);
 };
 
 // A mesh field in a template: a primitive name ("Cube") or a mesh resource path.

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -138,6 +140,65 @@ TEST(MaterialFile, ABadKeyLeavesItsPropertyAndTheRestOfTheMaterialLoads) {
 
 namespace eng {
 namespace {
+
+// A mesh file read from disk is the mesh its JSON makes, number for number,
+// with the same complaints, whatever its layout: well-formed files take a
+// quick reader and everything else the JSON one.
+TEST(MeshFile, AFileGivesTheMeshAndTheComplaintsOfItsJson) {
+  const std::string dir = ::testing::TempDir() + "/qb-meshfile-" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> texts = {
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})",
+      "{\n  \"name\" : \"tri\",\n\t\"vertices\":[ [ -0.5 , 1e-3, 2.5E+2 ] ,[1.25,-0,0.1],\r\n[0,1,0]],"
+      "\"uv\":[[0,0],[1,0],[0.333333333333333314829616256247,1]],\"normals\":[[0,0,1],[0,0,1],[0,0,1]],"
+      "\"triangles\":[ 0 , 1 ,2 ]}\n",
+      R"({"vertices": [[0.1,0.2,0.3],[3.4028234663852886e38,0,0],[0,1,0]], "triangles": [2,1,0]})",
+      R"({"vertices": [], "triangles": []})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2], "triangles": [0,2,1]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2.0]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,01]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,3]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1]], "triangles": [0,1,2]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1e300,0]], "triangles": [0,1,2]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "uv": [[0,0]], "normals": [[0,0,1]], "triangles": [0,1,2]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2], "colour": 1})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,.5]], "triangles": [0,1,2]})",
+      R"({"na\u006de": "x", "vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]})",
+      R"({"vertices": [[0,0,0],[1,0,0],[0,1,0]], "triangles": [0,1,2]} x)",
+  };
+  texts.push_back(*Content::ReadFile(std::string(QB_SOURCE_DIR) + "/assets/Meshes/Maps/Desert_01/main.mesh"));
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 120));
+    const std::string file = dir + "/m.mesh";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    LogCapture fromJson;
+    JsonErrors errors(Content::DisplayName(file));
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto expected = parsed.is_discarded() ? nullptr : Mesh::FromJson(parsed, "m", errors);
+    std::vector<std::string> expectedLog;
+    for (const LogLine& line : fromJson.Lines()) expectedLog.push_back(line.text);
+    LogCapture fromFile;
+    auto mesh = Mesh::FromFile(file);
+    if (parsed.is_discarded()) {
+      EXPECT_EQ(mesh, nullptr);
+      EXPECT_EQ(fromFile.CountAt(LogLevel::Error), 1);
+      continue;
+    }
+    std::vector<std::string> log;
+    for (const LogLine& line : fromFile.Lines()) log.push_back(line.text);
+    EXPECT_EQ(log, expectedLog);
+    ASSERT_EQ(mesh != nullptr, expected != nullptr);
+    if (!mesh) continue;
+    EXPECT_EQ(mesh->name, "m");
+    EXPECT_EQ(mesh->vertices, expected->vertices);
+    EXPECT_EQ(mesh->normals, expected->normals);
+    EXPECT_EQ(mesh->uv, expected->uv);
+    EXPECT_EQ(mesh->triangles, expected->triangles);
+    EXPECT_EQ(mesh->boundsMin, expected->boundsMin);
+    EXPECT_EQ(mesh->boundsMax, expected->boundsMax);
+  }
+  std::filesystem::remove_all(dir);
+}
 
 TEST(MeshFile, AFileThatDoesNotParseIsReportedOnceHoweverManyRenderersNameIt) {
   Engine engine;
