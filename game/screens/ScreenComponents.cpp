@@ -96,6 +96,7 @@ void RegisterScreenComponents() {
   RegisterOfferScreens();
   RegisterLevelEndScreens();
   RegisterTaskScreens();
+  RegisterShopScreens();
   RegisterBaseScreens();
   RegisterGiftScreens();
 }
