@@ -45,7 +45,8 @@ std::int64_t Diamonds() {
 // The template's captions are English; the Chinese build shows its own.
 void LocaliseLabels(eng::Transform& root) {
   if (LocalizationMgr::Instance().language != Language::CN2) return;
-  std::vector<std::pair<std::string, const char*>> labels = {{"Title/Text", "商店"}, {"Btn_Back/Label", "继续"}};
+  std::vector<std::pair<std::string, const char*>> labels = {
+      {"Title/Text", "商店"}, {"Title/Shadow", "商店"}, {"Btn_Back/Label", "继续"}};
   for (int i = 0; i < EndShopView::kItemCount; ++i) {
     const std::string item = "Content/Item" + std::to_string(i);
     labels.emplace_back(item + "/Btn_AD/Label", "免费");

@@ -269,30 +269,66 @@ TEST_F(EndShopViewTest, LeavingEndsTheLevelAsAWinOnceForTwoTaps) {
 }
 
 // The whole shop level with the bot: the soldier reaches the van, the end
-// shop opens, and leaving it wins the level and moves on to the next.
+// shop opens, the bot buys
+// a weapon when the diamonds shown pay for one, and leaving wins the level
+// and moves on to the next.
 TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
-  ProgramOptions o = test::HeadlessRunOptions(60 * 90, 5, "endshop-level");
-  bool shopSeen = false;
-  std::ostringstream botLines;
-  nlohmann::json summary;
-  {
-    GameRunner runner(o);
-    Bot bot(runner, Bot::Options{1, 1.0, o.seed}, botLines);
-    runner.SetFrameHook([&](int frame) {
-      bot.Step(frame);
-      MainFormLayer* main = MainFormLayer::Instance();
-      if (!main || !main->IsTopForm(Forms::EndShopView)) return;
-      shopSeen = true;
-    });
-    ASSERT_EQ(runner.Run(), 0);
-    summary = nlohmann::json::parse(runner.SummaryLine());
+  struct Case {
+    const char* name;
+    int diamonds;
+    bool buys;
+  };
+  for (const Case& c : {Case{"poor", 0, false}, Case{"rich", 100, true}}) {
+    SCOPED_TRACE(c.name);
+    ProgramOptions o = test::HeadlessRunOptions(60 * 90, 5, std::string("endshop-level-") + c.name);
+    bool given = false;
+    bool shopSeen = false;
+    bool winSeen = false;
+    long long diamondsAtWin = -1;
+    std::vector<int> weaponsAtWin;
+    std::ostringstream botLines;
+    nlohmann::json summary;
+    {
+      GameRunner runner(o);
+      Bot bot(runner, Bot::Options{1, 1.0, o.seed}, botLines);
+      runner.SetFrameHook([&](int frame) {
+        bot.Step(frame);
+        MainFormLayer* main = MainFormLayer::Instance();
+        PlayerData& profile = PlayerData::Instance();
+        if (!given && main && main->IsFormActive(Forms::LoadingView)) {
+          profile.SetPropCount(PropType::Diamond, std::to_string(c.diamonds));
+          given = true;
+        }
+        if (main && main->IsTopForm(Forms::WinView) && !winSeen) {
+          winSeen = true;
+          diamondsAtWin = std::stoll(profile.GetPropCount(PropType::Diamond));
+          for (const auto& [id, data] : profile.my_GameData.WeaponDatas) weaponsAtWin.push_back(id);
+        }
+        if (!main || !main->IsTopForm(Forms::EndShopView)) return;
+        shopSeen = true;
+      });
+      ASSERT_EQ(runner.Run(), 0);
+      summary = nlohmann::json::parse(runner.SummaryLine());
+    }
+    std::filesystem::remove_all(o.dataDir);
+    EXPECT_TRUE(shopSeen);
+    EXPECT_EQ(summary["result"]["level"], 5);
+    EXPECT_EQ(summary["result"]["outcome"], "won") << botLines.str();
+    EXPECT_EQ(summary["profile"]["NowLevel"], 6);
+    EXPECT_EQ(summary["posted"]["ArrivedAtShopCar"], 1);
+    ASSERT_TRUE(winSeen);
+    std::vector<int> bought;
+    for (int id : weaponsAtWin)
+      if (ShopRowOf(id)) bought.push_back(id);
+    if (!c.buys) {
+      EXPECT_TRUE(bought.empty());
+      EXPECT_EQ(diamondsAtWin, c.diamonds);
+      continue;
+    }
+    ASSERT_EQ(bought.size(), 1u) << "one weapon a visit";
+    EXPECT_EQ(diamondsAtWin, c.diamonds - static_cast<long long>(ShopRowOf(bought[0])->price));
+    EXPECT_EQ(summary["profile"]["NowWeaponId"], bought[0]) << "the bought weapon is the one in hand";
   }
-  std::filesystem::remove_all(o.dataDir);
-  EXPECT_TRUE(shopSeen);
-  EXPECT_EQ(summary["result"]["level"], 5);
-  EXPECT_EQ(summary["result"]["outcome"], "won") << botLines.str();
-  EXPECT_EQ(summary["profile"]["NowLevel"], 6);
-  EXPECT_EQ(summary["posted"]["ArrivedAtShopCar"], 1);
 }
 
 }  // namespace
