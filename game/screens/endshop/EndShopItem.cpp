@@ -1,4 +1,5 @@
 #include "game/screens/endshop/EndShopItem.h"
+#include "game/screens/endshop/EndShopTally.h"
 
 #include "game/bridge/ADMgr.h"
 #include "game/config/Tables.h"
@@ -135,6 +136,9 @@ void EndShopItem::BuyEvent() {
   if (!profile.AddPropCount(PropType::Diamond, "-" + std::to_string(price))) return;
   profile.AddPropCount(PropType::Weapon, "1", static_cast<int>(itemData->config_id));
   profile.SaveData();
+  EndShopTally& tally = EndShopTally::Get();
+  tally.weaponsBought.push_back(static_cast<int>(itemData->config_id));
+  tally.diamondsSpent += price;
   if (buyBtn) buyBtn->interactable = false;
   ShowTip(kPurchaseSucceeded);
   PostCurrencyChanged();
@@ -160,6 +164,8 @@ void EndShopItem::OnAdvertResult(RewardAdsResult result) {
   PlayerData& profile = PlayerData::Instance();
   profile.AddPropCount(PropType::Diamond, std::to_string(advertDiamonds_));
   profile.SaveData();
+  ++EndShopTally::Get().packs;
+  EndShopTally::Get().packDiamonds += advertDiamonds_;
   TrackOther("29");
   // An answer that comes after the shop has been left and opened again pays
   // the pack it was for and leaves the new card alone.

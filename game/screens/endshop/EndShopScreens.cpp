@@ -1,8 +1,10 @@
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/endshop/EndShopItem.h"
+#include "game/screens/endshop/EndShopTally.h"
 #include "game/screens/endshop/EndShopView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Summary.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,14 @@
 namespace qb {
 
 void RegisterEndShopScreens() {
+  eng::Summary::Add("endShop", [] {
+    const EndShopTally& t = EndShopTally::Get();
+    return nlohmann::json{{"opened", t.opened},
+                          {"weaponsBought", t.weaponsBought},
+                          {"diamondsSpent", t.diamondsSpent},
+                          {"packs", t.packs},
+                          {"packDiamonds", t.packDiamonds}};
+  });
   auto& types = eng::TypeRegistry::Get();
   types.Register<EndShopItem>("EndShopItem")
       .Field("itemName", &EndShopItem::itemName)

@@ -6,6 +6,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/endshop/EndShopItem.h"
+#include "game/screens/endshop/EndShopTally.h"
 #include "game/screens/home/UICurrency.h"
 
 #include "engine/core/GameObject.h"
@@ -84,6 +85,7 @@ void EndShopView::Awake() {
 void EndShopView::OnOpen() {
   Form::OnOpen();
   m_Leaving = false;
+  ++EndShopTally::Get().opened;
   InitView();
   if (m_CurrencyBar) m_CurrencyBar->Refresh();
 }

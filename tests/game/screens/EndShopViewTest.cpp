@@ -5,6 +5,7 @@
 #include "game/core/ui/TipsFormLayer.h"
 #include "game/level/ViewCamera.h"
 #include "game/screens/endshop/EndShopItem.h"
+#include "game/screens/endshop/EndShopTally.h"
 #include "game/screens/endshop/EndShopView.h"
 #include "tests/support/HeadlessRun.h"
 
@@ -38,11 +39,6 @@ const Struct_Shop* ShopRowOf(int weapon) {
   for (const auto& row : Struct_Shop::DatasList)
     if (row->prop_id == 3 && static_cast<int>(row->config_id) == weapon) return row.get();
   return nullptr;
-}
-
-std::string NameOf(int weapon) {
-  const Struct_Shop* row = ShopRowOf(weapon);
-  return row ? row->name : "";
 }
 
 std::vector<int> ShopWeapons() {
@@ -147,7 +143,9 @@ TEST_F(EndShopViewTest, OffersWeaponsNotOwnedAndDiamondsAsTheCandidatesAndDiamon
       ASSERT_GE(item.weaponId, 1) << card;
       EXPECT_FALSE(PlayerData::Instance().IsHaveWeapon(item.weaponId)) << card << " offers an owned weapon";
       EXPECT_TRUE(weaponsShown.insert(item.weaponId).second) << card << " repeats weapon " << item.weaponId;
-      if (c.cards[i] != kAnyOther) EXPECT_EQ(item.weaponId, c.cards[i]) << card;
+      if (c.cards[i] != kAnyOther) {
+        EXPECT_EQ(item.weaponId, c.cards[i]) << card;
+      }
       const Struct_Shop* row = ShopRowOf(item.weaponId);
       ASSERT_NE(row, nullptr);
       EXPECT_EQ(TextAt(card + "/Name"), row->name);
@@ -235,7 +233,9 @@ TEST_P(EndShopAdvert, ADiamondPackIsPaidOnceAndOnlyForAnAdvertThatSucceeds) {
   plugin->tracked.clear();
 
   ASSERT_TRUE(Tap(Forms::EndShopView, Item(0) + "/Btn_AD"));
-  if (c.paid) EXPECT_EQ(Tip(), "purchase succeeded");
+  if (c.paid) {
+    EXPECT_EQ(Tip(), "purchase succeeded");
+  }
   Seconds(2.5f);
   EXPECT_EQ(Diamonds(), paid);
   EXPECT_EQ(Saved().PropCountMap[PropType::Diamond][0], paid) << "saved on disk";
@@ -281,6 +281,7 @@ TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
   for (const Case& c : {Case{"poor", 0, false}, Case{"rich", 100, true}}) {
     SCOPED_TRACE(c.name);
     ProgramOptions o = test::HeadlessRunOptions(60 * 90, 5, std::string("endshop-level-") + c.name);
+    EndShopTally::Get().Reset();
     bool given = false;
     bool shopSeen = false;
     bool winSeen = false;
@@ -316,6 +317,7 @@ TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
     EXPECT_EQ(summary["result"]["outcome"], "won") << botLines.str();
     EXPECT_EQ(summary["profile"]["NowLevel"], 6);
     EXPECT_EQ(summary["posted"]["ArrivedAtShopCar"], 1);
+    EXPECT_EQ(summary["endShop"]["opened"], 1);
     ASSERT_TRUE(winSeen);
     std::vector<int> bought;
     for (int id : weaponsAtWin)
@@ -323,11 +325,14 @@ TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
     if (!c.buys) {
       EXPECT_TRUE(bought.empty());
       EXPECT_EQ(diamondsAtWin, c.diamonds);
+      EXPECT_TRUE(summary["endShop"]["weaponsBought"].empty());
       continue;
     }
     ASSERT_EQ(bought.size(), 1u) << "one weapon a visit";
     EXPECT_EQ(diamondsAtWin, c.diamonds - static_cast<long long>(ShopRowOf(bought[0])->price));
     EXPECT_EQ(summary["profile"]["NowWeaponId"], bought[0]) << "the bought weapon is the one in hand";
+    EXPECT_EQ(summary["endShop"]["weaponsBought"], nlohmann::json::array({bought[0]}));
+    EXPECT_EQ(summary["endShop"]["diamondsSpent"], ShopRowOf(bought[0])->price);
   }
 }
 
