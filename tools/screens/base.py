@@ -19,8 +19,8 @@ GOLD, DIAMOND = "#ffd34d", "#8fc0ff"
 def price_button(name, x, sprite, icon, method, caption, price_color):
     return button(name, (x, -300), (280, 96), sprite, [on_click("BaseView", method)], children=[
         node("Caption", (0, 22), (260, 40), [text(caption, 30)]),
-        node("Icon", (-56, -20), (40, 40), [image(icon, preserveAspect=True)]),
-        node("Price", (20, -20), (150, 40), [text("0", 32, price_color, alignment="MiddleLeft")]),
+        node("Icon", (-30, -20), (40, 40), [image(icon, preserveAspect=True)]),
+        node("Price", (60, -20), (120, 40), [text("0", 32, price_color, alignment="MiddleLeft")]),
     ])
 
 
@@ -51,8 +51,8 @@ def safe_box():
         node("Icon", (-70, 30), (96, 96), [image("Icon_Safe", preserveAspect=True)]),
         node("PerSecond", (60, 52), (140, 36), [text("+0", 30, "#8be07a")]),
         node("PerSecondUnit", (60, 20), (140, 30), [text("/s", 24, "#cfe6ff")]),
-        node("GoldIcon", (-60, -38), (40, 40), [image("HomeView_gold", preserveAspect=True)]),
-        node("Total", (30, -38), (160, 44), [text("0", 34, GOLD, alignment="MiddleLeft")]),
+        node("GoldIcon", (-40, -38), (40, 40), [image("HomeView_gold", preserveAspect=True)]),
+        node("Total", (85, -38), (130, 44), [text("0", 34, GOLD, alignment="MiddleLeft")]),
         button("Btn_Box", (0, -92), (220, 64), "Common_Button_Green",
                [on_click("SafeBox", "OnClickGetEarning", "SafeBox")], label="COLLECT", label_size=30),
     ])
@@ -82,8 +82,8 @@ def base_view():
                     [on_click("BaseView", "OnClickUnlockRoom")], children=[
                         node("Lock", (-120, 0), (56, 56), [image("Icon_Lock", preserveAspect=True)]),
                         node("Caption", (20, 24), (220, 44), [text("UNLOCK", 36)]),
-                        node("Icon", (-20, -24), (40, 40), [image("Shop_an_02", preserveAspect=True)]),
-                        node("Price", (60, -24), (140, 40), [text("0", 32, "#ffffff", alignment="MiddleLeft")]),
+                        node("Icon", (0, -24), (40, 40), [image("Shop_an_02", preserveAspect=True)]),
+                        node("Price", (85, -24), (120, 40), [text("0", 32, "#ffffff", alignment="MiddleLeft")]),
                     ], active=False)
     panel = node("Panel", (0, 0), (0, 0), [], [
         level_bar(),
