@@ -10,7 +10,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from widgets import MIDDLE_CENTER, SLICED, button, image, node, on_click, ref, stretch, text  # noqa: E402
 
 GOLD = "#ffd34d"
-TOP_RIGHT = (1, 1)
 FIXED_COLUMNS = 1
 CELL_W, CELL_H, GAP = 250, 160, 12
 # The balloons' colours, in the order of the animation suffixes 01, 02, 03.
@@ -59,8 +58,8 @@ def prize(name, sprite, path, colour):
 def weapon_prize():
     # The weapon model is placed under this display by the balloon that won it.
     return node("Weapon", (0, 0), (220, 150), [image("Common_Panel_Dark", "#ffffffd8", type=SLICED)], [
-        node("Glow", (0, 12), (200, 100), [image("Common_Round", "#8fc0ff40")]),
-        node("Text", (0, -50), (210, 40), [text("", 28, "#cfe6ff")]),
+        node("Glow", (0, 0), (200, 90), [image("Common_Round", "#8fc0ff40")]),
+        node("Text", (0, -56), (210, 36), [text("", 28, "#cfe6ff")]),
     ], active=False)
 
 
@@ -126,14 +125,16 @@ def gift_view():
 
 
 def currency_counter():
+    # Where the home screen's own counter sits, so the coins fly to the
+    # counter the player knows, lit above the backdrop.
     def one(name, sprite, x):
-        return node(name, (x, 0), (190, 56), [image("Common_Panel_Dark", "#ffffffd8", type=SLICED)], [
-            node("Icon", (-70, 0), (50, 50), [image(sprite)]),
-            node("Text", (20, 0), (130, 48), [text("0", 30)]),
+        return node(name, (x, 0), (200, 64), [image("Common_Panel_Dark", "#ffffffd0", type=SLICED)], [
+            node("Icon", (-70, 0), (56, 56), [image(sprite)]),
+            node("Text", (24, 0), (130, 50), [text("0", 34)]),
         ])
-    return node("Currency", (-230, -48), (420, 60), [
+    return node("Currency", (250, -52), (440, 64), [
         {"type": "UICurrency", "gold": ref("Currency/Gold/Text"), "diamond": ref("Currency/Diamond/Text")}], [
-        one("Gold", "HomeView_gold", -100), one("Diamond", "Shop_an_02", 110)], anchor=TOP_RIGHT)
+        one("Gold", "HomeView_gold", -110), one("Diamond", "Shop_an_02", 110)], anchor=(0, 1))
 
 
 def get_coin_view():
@@ -145,7 +146,7 @@ def get_coin_view():
     ])
     panel = node("Panel", (0, 0), (620, 540), [image("Common_Panel", type=SLICED)], [
         node("Title", (0, 210), (500, 70), [text("COIN GIFT", 54, GOLD)]),
-        node("Glow", (0, 60), (300, 300), [image("Common_Round", "#ffd34d30")]),
+        node("Glow", (0, 60), (300, 300), [image("Common_Round", "#ffd34d1c")]),
         node("Coins", (0, 64), (240, 180), [image("Gift_CoinPile", preserveAspect=True)]),
         node("Amount", (0, -52), (420, 80), [image("Common_Panel_Dark", type=SLICED)], [
             node("Icon", (-150, 0), (56, 56), [image("HomeView_gold")]),

@@ -22,13 +22,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace qb {
@@ -36,6 +43,9 @@ namespace {
 
 constexpr const char* kIdlePrefix = "eff_qiqiu_";
 constexpr const char* kPopPrefix = "eff_qiqiu_posui_";
+// The share of the weapon display's width and height a model may fill (the
+// weapon's name takes the bottom of it).
+constexpr glm::vec2 kWeaponRoom{0.85f, 0.5f};
 
 void SetShown(const eng::Ref<eng::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -77,6 +87,36 @@ eng::GameObject* LoadTemplate(const std::string& path) {
 void SetLayer(eng::Transform* t, int layer) {
   t->gameObject()->set_layer(layer);
   for (eng::Transform* child : t->children()) SetLayer(child, layer);
+}
+
+// The weapon models have their pivots at the grip and differ in length, so
+// the display centres each on gift_position and shrinks one that would
+// stick out of its panel below gift_scale.
+void PlaceInDisplay(eng::Transform& model, eng::Transform& display, float scale, const glm::vec3& position) {
+  model.set_localScale(glm::vec3(1.0f));
+  model.set_localPosition(glm::vec3(0.0f));
+  glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (eng::MeshRenderer* part : model.gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    if (!part->mesh) continue;
+    const glm::vec3 a = part->mesh->boundsMin, b = part->mesh->boundsMax;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+      const glm::vec3 at = display.InverseTransformPoint(part->transform()->TransformPoint(p));
+      low = glm::min(low, at);
+      high = glm::max(high, at);
+    }
+  }
+  glm::vec3 centre(0.0f);
+  if (low.x <= high.x) {
+    centre = (low + high) * 0.5f;
+    auto* box = display.gameObject()->GetComponent<eng::RectTransform>();
+    const glm::vec2 room = kWeaponRoom * (box ? box->rect().size() : glm::vec2(1.0f));
+    const glm::vec2 size{high.x - low.x, high.y - low.y};
+    if (size.x > 0) scale = std::min(scale, room.x / size.x);
+    if (size.y > 0) scale = std::min(scale, room.y / size.y);
+  }
+  model.set_localScale(glm::vec3(scale));
+  model.set_localPosition(position - centre * scale);
 }
 
 }  // namespace
@@ -247,9 +287,8 @@ int GiftBallItem::LoadWaponModel(const std::vector<std::string>& gold, const std
     // The weapon-preview layer: the gift screen's model camera draws it over
     // the balloons' pictures.
     SetLayer(t, GameLayer::Model);
-    t->set_localScale(glm::vec3(data->gift_scale));
-    t->set_localPosition(Triple(data->gift_position));
     t->set_localRotation(glm::quat(glm::radians(Triple(data->gift_roration))));
+    PlaceInDisplay(*t, *gift_Weapon->transform(), data->gift_scale, Triple(data->gift_position));
     eng::Animator* animator = model->GetComponent<eng::Animator>();
     if (!animator) animator = model->GetComponentInChildren<eng::Animator>(true);
     if (animator) animator->set_enabled(false);

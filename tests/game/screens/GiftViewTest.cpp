@@ -4,6 +4,7 @@
 #include "game/core/events/Layers.h"
 #include "game/screens/gift/GiftBallGroup.h"
 #include "game/screens/gift/GiftBallItem.h"
+#include "game/screens/gift/GiftTally.h"
 #include "game/screens/gift/GiftView.h"
 #include "game/screens/level/WinView.h"
 
@@ -274,6 +275,89 @@ TEST_F(GiftViewTest, EachEntryOfTheRowIsDrawnWithTheSameChance) {
     EXPECT_NEAR(drawn[entry] / static_cast<double>(kDraws), 0.25, 0.03);
   }
 }
+
+}  // namespace
+}  // namespace qb
+
+#include "game/core/app/GameRunner.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+#include "tests/support/HeadlessRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace qb {
+namespace {
+
+// Pictures of the gift screens at 1280x720 for a person to look at: a run of
+// level 1 won with a treasure counted (the gift screen, fresh or with two
+// balloons popped: the free one a weapon, one more for an advert), and the
+// home screen with its coin gift open. Only with QB_PICTURES set to the
+// folder they go in.
+struct GiftPicture {
+  const char* file;
+  bool gift;    // the gift screen, else the coin gift over home
+  bool popped;  // two balloons popped
+  const char* lang = "US";
+};
+
+class GiftScreenPicture : public ::testing::TestWithParam<GiftPicture> {};
+
+TEST_P(GiftScreenPicture, DrawsTheScreen) {
+  const char* folder = std::getenv("QB_PICTURES");
+  if (!folder) GTEST_SKIP() << "set QB_PICTURES to a folder to draw the gift screens";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const GiftPicture& p = GetParam();
+  constexpr int kAt = 150;
+  ProgramOptions o = test::HeadlessRunOptions(kAt + 60 * 6, p.gift ? 1 : 0, std::string("pictures-") + p.file);
+  o.windowWidth = 1280;
+  o.windowHeight = 720;
+  o.screenshot = std::string(folder) + "/" + p.file;
+  o.lang = p.lang;
+  if (!p.gift) o.frames = kAt + 60 * 2;
+  GiftTally::Get().Reset();
+  GameRunner runner(o);
+  auto tap = [&](const std::string& form, const std::string& path) {
+    return test::TapButton(*runner.scriptedInput(), form, path);
+  };
+  runner.SetFrameHook([&](int frame) {
+    if (!p.gift) {
+      if (frame == kAt) tap(Forms::HomeView, "CoinGift");
+      return;
+    }
+    if (frame == kAt) {
+      GameMgr* game = GameMgr::Instance();
+      if (game->player && game->player->my_StatusInfo) game->player->my_StatusInfo->reward_Treasure = 1;
+      Struct_BalloonGift& row = *Struct_BalloonGift::DatasList.at(Struct_Level::Row(0)->gift_id);
+      row.gift_gold = p.popped ? "" : row.gift_gold;
+      row.gift_diamond = p.popped ? "" : row.gift_diamond;
+      row.gift_weapon = p.popped ? "11" : row.gift_weapon;
+      NotificationMgr::Instance().PostNotification(Notifications::GameWin);
+    }
+    if (p.popped && frame == kAt + 60) tap(Forms::GiftView, "Balloons/GiftBall2/Ball");
+    if (p.popped && frame == kAt + 120) tap(Forms::GiftView, "Balloons/GiftBall6/Btn_ADGet");
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+  std::filesystem::remove_all(o.dataDir);
+  EXPECT_EQ(summary["forms"]["main"].back(), p.gift ? Forms::GiftView : Forms::GetCoinView);
+  if (p.popped) EXPECT_EQ(summary["gift"]["balloons"], 2);
+  EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, GiftScreenPicture,
+                         ::testing::Values(GiftPicture{"gift.png", true, false},
+                                           GiftPicture{"gift-popped.png", true, true},
+                                           GiftPicture{"gift-cn2.png", true, true, "CN2"},
+                                           GiftPicture{"coin-gift.png", false, false},
+                                           GiftPicture{"coin-gift-cn2.png", false, false, "CN2"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param.file; *c && *c != '.'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qb
