@@ -124,6 +124,7 @@ void PlaceInDisplay(eng::Transform& model, eng::Transform& display, float scale,
 void GiftBallItem::InitItemInfo(const std::string& numb) {
   selected = false;
   advertPending_ = false;
+  popping_ = false;
   SetShown(btn_GiftBall, true);
   SetInteractable(btn_GiftBall, true);
   SetShown(btn_ADGet, false);
@@ -149,8 +150,11 @@ void GiftBallItem::Pop() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play("Balloon");
   NotificationMgr::Instance().PostNotification(Notifications::LockAllBtn);
   selected = true;
+  popping_ = true;
   eng::SkeletonGraphic* anim = balloonAnim.get();
-  std::shared_ptr<eng::TrackEntry> entry = anim ? anim->SetAnimation(0, balloonBoomName, false) : nullptr;
+  // A hidden balloon (an advert answered after the screen went) plays nothing.
+  std::shared_ptr<eng::TrackEntry> entry =
+      anim && gameObject()->activeInHierarchy() ? anim->SetAnimation(0, balloonBoomName, false) : nullptr;
   if (!entry) {
     // No pop to watch: the prize must not depend on an animation asset.
     eng::TrackEntry none;
@@ -199,7 +203,16 @@ void GiftBallItem::ShowADBtn() {
   SetShown(btn_ADGet, true);
 }
 
+void GiftBallItem::OnDisable() {
+  if (!popping_) return;
+  eng::TrackEntry none;
+  Complete(none);
+}
+
 void GiftBallItem::Complete(eng::TrackEntry&) {
+  // Paid once: the pop's end and the screen's closing may both come.
+  if (!popping_) return;
+  popping_ = false;
   SetShown(btn_GiftBall, false);
   GetGift();
   NotificationMgr& bus = NotificationMgr::Instance();

@@ -40,6 +40,10 @@ class GiftBallItem : public eng::Component {
   std::string balloonBoomName;
   eng::Ref<eng::GameObject> weaponModel;
 
+  // A pop still playing when the screen goes pays at once: leaving must not
+  // lose a prize the player chose (or watched an advert for).
+  void OnDisable() override;
+
   // `numb` is the look's suffix, "01" to "03".
   void InitItemInfo(const std::string& numb);
   void OnClickGiftBall();
@@ -66,6 +70,8 @@ class GiftBallItem : public eng::Component {
   void ShowPrize(const eng::Ref<eng::GameObject>& display, const std::string& caption);
 
   bool advertPending_ = false;
+  // Popped and its prize not yet paid.
+  bool popping_ = false;
 };
 
 }  // namespace qb

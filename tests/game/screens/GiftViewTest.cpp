@@ -228,6 +228,22 @@ TEST_F(GiftViewTest, TheNextButtonClearsTheTreasureAndTheWinScreenOpensAgainAndP
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 2);
 }
 
+TEST_F(GiftViewTest, LeavingWhileABalloonPopsStillPaysItsPrizeOnce) {
+  SetPrizes("150", "", "");
+  StartWithTreasure(ScriptedPreset::Success);
+  Seconds(GiftView::kNextDelay + 0.1f);
+  const int gold = Count(PropType::Gold);
+  ASSERT_TRUE(Tap(Forms::GiftView, Balloon(2) + "/Ball"));
+  ASSERT_TRUE(Item(2)->selected);
+  EXPECT_EQ(Count(PropType::Gold), gold) << "still popping";
+  ASSERT_TRUE(Tap(Forms::GiftView, "Btn_Next"));
+  ASSERT_TRUE(stage.main->IsTopForm(Forms::WinView));
+  EXPECT_EQ(Count(PropType::Gold) - gold, 150);
+  Seconds(1);
+  EXPECT_EQ(Count(PropType::Gold) - gold, 150) << "once";
+  EXPECT_EQ(std::stoi(Saved().PropCountMap.at(PropType::Gold).at(0)) - gold, 150) << "saved";
+}
+
 TEST_F(GiftViewTest, ReopeningMakesAFreshFieldAndAllowsOneWeaponAgain) {
   SetPrizes("", "", "2");
   StartWithTreasure(ScriptedPreset::Success);
@@ -274,6 +290,50 @@ TEST_F(GiftViewTest, EachEntryOfTheRowIsDrawnWithTheSameChance) {
     SCOPED_TRACE(entry);
     EXPECT_NEAR(drawn[entry] / static_cast<double>(kDraws), 0.25, 0.03);
   }
+}
+
+}  // namespace
+}  // namespace qb
+
+#include "game/config/CsvCells.h"
+
+#include <fstream>
+#include <set>
+
+namespace qb {
+namespace {
+
+// Whether the map piece's template holds a treasure chest's spawn point.
+bool HoldsTreasure(const nlohmann::json& node) {
+  if (const auto* parts = node.contains("components") ? &node["components"] : nullptr)
+    for (const nlohmann::json& part : *parts)
+      if (part.value("component", "") == "SpawnPoint" && part.value("prizesTargetType", -1) == 2) return true;
+  if (node.contains("children"))
+    for (const nlohmann::json& child : node["children"])
+      if (HoldsTreasure(child)) return true;
+  return false;
+}
+
+// The shipped levels that can open the gift screen: those whose pieces
+// carry a chest (docs/treasure-pieces.md lists them).
+std::set<int> TreasureLevels() {
+  std::set<int> levels;
+  for (std::size_t i = 0; i < Struct_Level::Count(); ++i)
+    for (const std::string& piece : SplitList(Struct_Level::Row(i)->compose, ',')) {
+      std::ifstream file(std::string(QB_SOURCE_DIR) + "/assets/Prefabs/Maps/" + piece + ".json");
+      if (file && HoldsTreasure(nlohmann::json::parse(file))) levels.insert(static_cast<int>(i) + 1);
+    }
+  return levels;
+}
+
+class TreasureMaps : public test::GameFixture {};
+
+TEST_F(TreasureMaps, TheFirstLevelsHaveNoChestAndTheAutoplayLevelsSixToNineHaveOne) {
+  const std::set<int> levels = TreasureLevels();
+  for (int level = 1; level <= 5; ++level) EXPECT_FALSE(levels.contains(level)) << level;
+  for (int level = 6; level <= 9; ++level) EXPECT_TRUE(levels.contains(level)) << level;
+  for (int level : {10, 20, 30, 40, 50}) EXPECT_FALSE(levels.contains(level)) << level;
+  EXPECT_EQ(levels.size(), 41u);
 }
 
 }  // namespace
