@@ -421,3 +421,48 @@ INSTANTIATE_TEST_SUITE_P(Shots, GiftScreenPicture,
 
 }  // namespace
 }  // namespace qb
+
+#include "game/bot/Bot.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
+#include "engine/core/Log.h"
+
+#include <sstream>
+
+namespace qb {
+namespace {
+
+// The bot's way through the gift screen: level 1 played from home with a
+// treasure counted as if shot, so the win hands over to the balloons.
+TEST(GiftViewBot, TheBotPopsTheFreeBalloonThenCarriesOnToTheWinScreen) {
+  ProgramOptions o = test::HeadlessRunOptions(60 * 60 * 8, 0, "gift-bot");
+  GiftTally::Get().Reset();
+  eng::LogCapture log;
+  std::ostringstream out;
+  nlohmann::json summary;
+  {
+    GameRunner runner(o);
+    Bot bot(runner, Bot::Options{1, 1.0, o.seed}, out);
+    runner.SetFrameHook([&](int frame) {
+      bot.Step(frame);
+      GameMgr* game = GameMgr::HasInstance() ? GameMgr::Instance() : nullptr;
+      PlayerStatusInfo* status = game && game->player ? game->player->my_StatusInfo.get() : nullptr;
+      if (status && MainFormLayer::Instance() && MainFormLayer::Instance()->IsTopForm(Forms::GameView) &&
+          GiftTally::Get().screens == 0)
+        status->reward_Treasure = 1;
+    });
+    ASSERT_EQ(runner.Run(), 0);
+    summary = nlohmann::json::parse(runner.SummaryLine());
+  }
+  std::filesystem::remove_all(o.dataDir);
+  EXPECT_EQ(summary["gift"]["screens"], 1);
+  EXPECT_EQ(summary["gift"]["balloons"], 1) << "only the free one";
+  EXPECT_EQ(summary["bot"]["wins"], 1);
+  EXPECT_TRUE(summary["bot"]["stoppedOn"].is_null()) << summary["bot"]["stoppedOn"];
+  EXPECT_EQ(summary["profile"]["NowLevel"], 2) << "the win screen paid and moved on";
+  for (const eng::LogLine& line : log.Lines())
+    if (line.level == eng::LogLevel::Error) EXPECT_NE(line.text.find("No Track Url"), std::string::npos) << line.text;
+}
+
+}  // namespace
+}  // namespace qb
