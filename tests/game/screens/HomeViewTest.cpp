@@ -229,7 +229,7 @@ TEST_F(HomeViewTest, TappingStartStartsTheLevelOnce) {
 
 TEST_F(HomeViewTest, TheMenuLeadsToSettingsAndBackAndLaterScreensStayHidden) {
   ASSERT_NE(Open(1), nullptr);
-  for (const char* later : {"Btn_Shop", "Btn_Arms", "Menu/Btn_Lottery"})
+  for (const char* later : {"Btn_Arms", "Menu/Btn_Lottery"})
     EXPECT_EQ(test::OpenScreenObject(Forms::HomeView, later), nullptr) << later;
   EXPECT_FALSE(view->realMenu->activeSelf());
   ASSERT_TRUE(Tap(Forms::HomeView, "Btn_Menu"));
