@@ -96,6 +96,7 @@ void RegisterScreenComponents() {
   RegisterOfferScreens();
   RegisterLevelEndScreens();
   RegisterTaskScreens();
+  RegisterArmouryScreens();
   RegisterShopScreens();
   RegisterBaseScreens();
   RegisterGiftScreens();

@@ -9,6 +9,7 @@ void RegisterHomeScreens();
 void RegisterOfferScreens();
 void RegisterLevelEndScreens();
 void RegisterTaskScreens();
+void RegisterArmouryScreens();
 void RegisterShopScreens();
 void RegisterBaseScreens();
 void RegisterGiftScreens();

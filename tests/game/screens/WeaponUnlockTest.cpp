@@ -53,15 +53,17 @@ TEST_F(WeaponUnlockTest, NoProgressHidesTheBar) {
 }
 
 TEST_F(WeaponUnlockTest, AFullBarAsksForTheOfferOnceAndTheWinScreenCarriesOn) {
-  // The offer screen itself comes later: asking for it must break nothing.
   eng::LogCapture log;
   ASSERT_NE(Win(4, 100), nullptr);
   Seconds(1.2f);
   EXPECT_TRUE(bar->show);
   EXPECT_FLOAT_EQ(Fill(), 1.0f);
-  EXPECT_TRUE(stage.main->IsFormActive(Forms::WinView));
+  EXPECT_TRUE(stage.main->IsTopForm(Forms::WeaponUnlockView));
+  EXPECT_TRUE(stage.main->IsFormActive(Forms::WinView)) << "the offer opens over the win screen";
   EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
   Seconds(WinView::kButtonDelay);
+  ASSERT_TRUE(Tap(Forms::WeaponUnlockView, "Btn_Next"));
+  EXPECT_TRUE(stage.main->IsTopForm(Forms::WinView));
   const int goldBefore = std::stoi(Gold());
   ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
   Seconds(2.5f);

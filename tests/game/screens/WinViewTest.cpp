@@ -334,6 +334,8 @@ TEST_F(WinViewTest, WithoutAGiftScreenATreasureLevelIsStillPaid) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(stage.main->IsTopForm(Forms::WinView));
   WaitForButtons();
+  // Level 4 fills the weapon-unlock bar: its offer is declined first.
+  if (stage.main->IsTopForm(Forms::WeaponUnlockView)) ASSERT_TRUE(Tap(Forms::WeaponUnlockView, "Btn_Next"));
   ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
   WaitForFlyIn();
   EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
