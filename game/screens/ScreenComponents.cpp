@@ -100,6 +100,8 @@ void RegisterScreenComponents() {
   RegisterShopScreens();
   RegisterBaseScreens();
   RegisterGiftScreens();
+  RegisterSignScreens();
+  RegisterLotteryScreens();
 }
 
 }  // namespace qb

@@ -13,5 +13,7 @@ void RegisterArmouryScreens();
 void RegisterShopScreens();
 void RegisterBaseScreens();
 void RegisterGiftScreens();
+void RegisterSignScreens();
+void RegisterLotteryScreens();
 
 }  // namespace qb

@@ -19,6 +19,7 @@
 #include "game/player/PlayerStatusInfo.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/home/NewTaskTag.h"
+#include "game/screens/sign/SignCalendar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -140,6 +141,15 @@ void HomeView::OnOpen() {
   ShowLevelTargets();
   // The skin may have changed in the shop since the screen was last open.
   SetPlayerModel();
+}
+
+void HomeView::Start() { ShowSignView(); }
+
+void HomeView::ShowSignView() {
+  if (!NeedRefreshSign) return;
+  NeedRefreshSign = false;
+  if (SignCalendar::CheckToday())
+    if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::SignView, false, {});
 }
 
 void HomeView::Update() {

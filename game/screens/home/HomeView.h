@@ -57,6 +57,8 @@ class HomeView : public Form {
   eng::Ref<eng::RectTransform> misson;
   eng::Ref<eng::Text> missonLevelText;
   std::vector<const Struct_Target*> datas;
+  // The sign-in check is still to run: once, when the screen first shows.
+  bool NeedRefreshSign = true;
   // Degrees a second the turntable turns the skin model.
   float turnSpeed = 40.0f;
 
@@ -65,6 +67,7 @@ class HomeView : public Form {
   // keeps the scene's sky colour.
   void Awake() override;
   void OnOpen() override;
+  void Start() override;
   void Update() override;
 
   void OnClickStart();
@@ -79,6 +82,8 @@ class HomeView : public Form {
   void OpenCoinGift();
   void ShowCoinGift();
   void SetPlayerModel();
+  // Opens the sign-in over this screen when today's reward is unclaimed.
+  void ShowSignView();
 
   // The level targets of the current level on the two tags.
   void ShowLevelTargets();

@@ -416,7 +416,9 @@ TEST(DesktopPlay, AMouseOpensTheSettingsWhoseToggleSwitchesTheWindowAndEscGoesBa
     const char* form;
     const char* path;
   };
-  const Click clicks[] = {{Forms::HomeView, "Btn_Menu"},
+  // A fresh profile's first home screen opens under the day's sign-in.
+  const Click clicks[] = {{Forms::SignView, "Panel/Btn_Close"},
+                          {Forms::HomeView, "Btn_Menu"},
                           {Forms::HomeView, "Menu/Btn_Setting"},
                           {Forms::SettingView, "Panel/Rows/Fullscreen/Toggle"},
                           {Forms::SettingView, ""}};
@@ -446,7 +448,7 @@ TEST(DesktopPlay, AMouseOpensTheSettingsWhoseToggleSwitchesTheWindowAndEscGoesBa
     }
     if (since < 0) since = frame;
     if (frame - since < 20) return;
-    if (next == 3) fullscreenAfterToggle = window->fullscreen();
+    if (next == 4) fullscreenAfterToggle = window->fullscreen();
     if (*c.path == '\0') {
       desk->Key(SDLK_ESCAPE, true);
       desk->Key(SDLK_ESCAPE, false);

@@ -14,6 +14,7 @@
 
 #include "tests/support/AimFinger.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/SignInCloser.h"
 #include "tests/support/ScreenTaps.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +144,10 @@ TEST(LevelLoop, FromHomeThroughAWonLevelOneBackHomeOnLevelTwo) {
         runner.Stop();
         return true;
       });
+  test::SignInCloser signIn;
   runner.SetFrameHook([&](int frame) {
     finger.Step();
+    if (signIn.Busy(script, frame)) return;
     plan.Run(frame);
     if (OnTop(Forms::WinView)) {
       eng::GameObject* bar = test::OpenScreenObject(Forms::WinView, "WeaponUnlock/Bar/Fill");
@@ -243,8 +246,10 @@ TEST(LevelLoop, TheThirdFailureInARowOffersTheSkipWhichStartsTheNextLevel) {
         runner.Stop();
         return true;
       });
+  test::SignInCloser signIn;
   runner.SetFrameHook([&](int frame) {
     finger.Step();
+    if (signIn.Busy(script, frame)) return;
     plan.Run(frame);
   });
   ASSERT_EQ(runner.Run(), 0);
@@ -312,7 +317,10 @@ TEST(LevelLoop, ADeathOpensTheReviveScreenWhoseAdvertRevivesAndWhoseCountdownLos
         return true;
       });
     }
-    runner.SetFrameHook([&](int frame) { plan.Run(frame); });
+    test::SignInCloser signIn;
+    runner.SetFrameHook([&](int frame) {
+      if (!signIn.Busy(*runner.scriptedInput(), frame)) plan.Run(frame);
+    });
     ASSERT_EQ(runner.Run(), 0);
     const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
     std::filesystem::remove_all(o.dataDir);
@@ -377,9 +385,10 @@ TEST(LevelLoop, TheWinScreensMultiplierPaysThreefoldOnlyAfterAWatchedAdvert) {
       runner.Stop();
       return true;
     });
+    test::SignInCloser signIn;
     runner.SetFrameHook([&](int frame) {
       finger.Step();
-      plan.Run(frame);
+      if (!signIn.Busy(*runner.scriptedInput(), frame)) plan.Run(frame);
     });
     ASSERT_EQ(runner.Run(), 0);
     const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
@@ -462,8 +471,11 @@ TEST_P(LoopPictures, TheScreenIsDrawnWhenThePlayerReachesIt) {
         runner.Stop();
         return true;
       });
+  // The sign-in is in the picture only when it is what the picture is of.
+  test::SignInCloser signIn;
   runner.SetFrameHook([&](int frame) {
     finger.Step();
+    if (std::string(c.form) != Forms::SignView && signIn.Busy(script, frame)) return;
     plan.Run(frame);
   });
   ASSERT_EQ(runner.Run(), 0);

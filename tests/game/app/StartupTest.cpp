@@ -83,7 +83,12 @@ TEST_F(Boot, ReachesTheLevelSceneWithEveryTableLoadedAndTheLoadingScreenClosed) 
   ASSERT_TRUE(BootToLevelScene());
   for (const TableInfo& table : AllTables()) EXPECT_GT(table.count(), 0u) << table.file;
   EXPECT_EQ(NotificationMgr::PostedCounts().value(Notifications::NOTIFI_LOADING_FINISH, 0), finishedBefore + 1);
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  // The endpoint is empty: the two events of the sign-in that opens over
+  // the first home screen are dropped, each with its line, and nothing else
+  // goes wrong.
+  EXPECT_EQ(log.Count("DoTrackEvents:No Track Url"), 2);
+  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 2);
+  EXPECT_TRUE(MainFormLayer::Instance()->IsTopForm(Forms::SignView));
   ASSERT_NE(AppGame::Instance(), nullptr);
   EXPECT_TRUE(AppGame::Instance()->m_IsInit);
   EXPECT_NE(eng::GameObject::Find("GameApp"), nullptr) << "the boot object survives the scene load";

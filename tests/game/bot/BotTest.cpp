@@ -105,9 +105,10 @@ TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
   EXPECT_GT(bot["fightFrames"].get<int>(), 0);
 }
 
-// Two levels from a fresh profile pass every screen on the way: home, the
-// fight, the win screen (its multiplier advert taken), home again, the weapon
-// trial offered before level 2 (taken), the fight and the win screen.
+// Two levels from a fresh profile pass every screen on the way: the day's
+// sign-in (over the first home screen at once, claimed), home, the fight,
+// the win screen (its multiplier advert taken), home again, the weapon trial
+// offered before level 2 (taken), the fight and the win screen.
 TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   std::vector<std::string> screens;
   bool multipliedOnce = false;
@@ -122,14 +123,15 @@ TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   EXPECT_EQ(run.lines[0]["result"], "won");
   EXPECT_EQ(run.lines[1]["level"], 2);
   EXPECT_EQ(run.lines[1]["result"], "won");
-  const std::vector<std::string> expected = {Forms::HomeView, Forms::GameView, Forms::WinView, Forms::HomeView,
-                                             Forms::GunPushView, Forms::GameView, Forms::WinView};
+  const std::vector<std::string> expected = {Forms::SignView, Forms::HomeView,    Forms::GameView, Forms::WinView,
+                                             Forms::HomeView, Forms::GunPushView, Forms::GameView, Forms::WinView};
   std::vector<std::string> passed;
   for (const std::string& s : screens)
     if (s != Forms::LoadingView) passed.push_back(s);
   ASSERT_GE(passed.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(passed.begin(), passed.begin() + expected.size()), expected);
   EXPECT_TRUE(multipliedOnce) << "the win screen's advert multiplied the pay";
+  EXPECT_EQ(run.summary["sign"]["claimed"], nlohmann::json::array({1})) << "the bot claims the sign-in";
   EXPECT_EQ(run.summary["bot"]["wins"], 2);
   EXPECT_EQ(run.summary["bot"]["gold"].get<long long>(),
             run.lines[0]["gold"].get<long long>() + run.lines[1]["gold"].get<long long>());

@@ -1,6 +1,7 @@
 #include "ScreenTestSupport.h"
 #include "ScreenTaps.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/SignInCloser.h"
 
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
@@ -229,7 +230,7 @@ TEST_F(HomeViewTest, TappingStartStartsTheLevelOnce) {
 
 TEST_F(HomeViewTest, TheMenuLeadsToSettingsAndBackAndLaterScreensStayHidden) {
   ASSERT_NE(Open(1), nullptr);
-  for (const char* later : {"Btn_Arms", "Menu/Btn_Lottery"})
+  for (const char* later : {"Btn_Shop", "Btn_Arms", "Menu/Btn_Lottery"})
     EXPECT_EQ(test::OpenScreenObject(Forms::HomeView, later), nullptr) << later;
   EXPECT_FALSE(view->realMenu->activeSelf());
   ASSERT_TRUE(Tap(Forms::HomeView, "Btn_Menu"));
@@ -397,7 +398,9 @@ TEST(HomeInTheGame, BootEndsOnHomePausedAndHomeReopensClearedAfterTheSettings) {
   bool pausedAtHome = false;
   std::uint32_t goldAfter = 1, diamondAfter = 1;
   auto onTop = [](const char* form) { return MainFormLayer::Instance() && MainFormLayer::Instance()->IsTopForm(form); };
+  test::SignInCloser signIn;
   runner.SetFrameHook([&](int frame) {
+    if (signIn.Busy(script, frame)) return;
     // A screen counts as reached half a second after it came on top.
     const auto settled = [&](const char* form) {
       if (!onTop(form)) return since = -1, false;
@@ -442,7 +445,7 @@ TEST(HomeInTheGame, BootEndsOnHomePausedAndHomeReopensClearedAfterTheSettings) {
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
   EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView"}));
   EXPECT_EQ(summary["forms"]["tips"], nlohmann::json::array());
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  EXPECT_EQ(test::ErrorsBesideUntrackedEvents(log), 0);
 }
 
 }  // namespace

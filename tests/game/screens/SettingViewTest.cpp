@@ -8,6 +8,7 @@
 #include "game/core/services/AudioMgr.h"
 #include "game/screens/home/SettingView.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/SignInCloser.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -177,13 +178,14 @@ TEST(SettingsRestart, TheNextStartRunsWithWhatThePlayerChose) {
   EXPECT_FLOAT_EQ(AudioMgr::Instance()->m_BgmAudio->volume(), 0.4f);
   EXPECT_FLOAT_EQ(AudioMgr::Instance()->m_SoundAudio->volume(), 0.3f);
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
-  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView"}));
+  // Home, under the day's sign-in of a fresh profile.
+  EXPECT_EQ(summary["forms"]["main"], nlohmann::json::array({"HomeView", "SignView"}));
   Form* home = MainFormLayer::Instance() ? MainFormLayer::Instance()->GetForm(Forms::HomeView) : nullptr;
   ASSERT_NE(home, nullptr);
   eng::Transform* start = home->transform()->Find("Btn_Start/Label");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->gameObject()->GetComponent<eng::Text>()->text(), "开始") << "home speaks Chinese";
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  EXPECT_EQ(test::ErrorsBesideUntrackedEvents(log), 0);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(o.dataDir) / PlayerData::SaveFileName("CN2")))
       << "the Chinese save file";
   std::filesystem::remove_all(o.dataDir);

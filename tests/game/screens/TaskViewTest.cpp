@@ -1,6 +1,7 @@
 #include "ScreenTaps.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/SignInCloser.h"
 
 #include "game/config/TableLoader.h"
 #include "game/core/app/GameRunner.h"
@@ -395,7 +396,9 @@ TEST(TaskScreenInTheGame, AReachedTaskIsClaimedFromHomeOnceAndKeptOnDisk) {
   const std::string item = "Panel/List/Content/TaskItem1";
   int step = 0, since = -1, diamondsBefore = -1, visits = 0;
   std::vector<std::string> seen;
+  test::SignInCloser signIn;
   runner.SetFrameHook([&](int frame) {
+    if (signIn.Busy(script, frame)) return;
     const auto settled = [&](const char* form) {
       if (!onTop(form)) return since = -1, false;
       if (since < 0) since = frame;
@@ -447,7 +450,7 @@ TEST(TaskScreenInTheGame, AReachedTaskIsClaimedFromHomeOnceAndKeptOnDisk) {
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
   EXPECT_EQ(summary["tasks"], (nlohmann::json{{"claimable", 0}, {"claimed", 1}})) << summary.dump();
   EXPECT_EQ(visits, 2);
-  EXPECT_EQ(log.CountAt(eng::LogLevel::Error), 0);
+  EXPECT_EQ(test::ErrorsBesideUntrackedEvents(log), 0);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), "Kill 500 enemies");
   EXPECT_EQ(seen.size(), Struct_Task::Count());

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Camera;
+class Transform;
+}  // namespace eng
+
+namespace qb {
+
+// The camera of a screen's reward models (the sign-in's seventh-day weapon,
+// the wheel's weapon and skin): it takes the interface camera's orthographic
+// view every frame and draws the model layer after the screen's own
+// pictures, which the interface camera would otherwise draw over them. It
+// stands far beyond `focus` and looks back through it, so the level's
+// distance fog, which grows with depth, leaves the models alone. Lives on
+// the screen's template, as long as the cached screen.
+class RewardModelCamera : public eng::Component {
+ public:
+  // The models' parent; the camera centres its depth range on it.
+  eng::Ref<eng::Transform> focus;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  eng::Ref<eng::Camera> camera_;
+  eng::Ref<eng::Camera> interface_;
+};
+
+// Puts `t` and everything beneath it on `layer`: models are made of several
+// parts, each drawn on its own layer.
+void SetLayerRecursively(eng::Transform* t, int layer);
+
+}  // namespace qb
