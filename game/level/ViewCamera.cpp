@@ -37,6 +37,12 @@ bool IsShopLevel() {
 
 }  // namespace
 
+void ViewCamera::Awake() {
+  // No other overview camera is alive now (the last level's went with its
+  // scene), so the search finds this one.
+  Instance();
+}
+
 void ViewCamera::Start() { InitViewCamera(); }
 
 void ViewCamera::InitViewCamera() {

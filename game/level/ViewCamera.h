@@ -29,6 +29,9 @@ class ViewCamera : public MonoSingleton<ViewCamera> {
   eng::Ref<eng::Transform> mapEndObj;
   eng::Ref<eng::Transform> shopCameraTrs;
 
+  // Makes itself the level's remembered overview camera, so the pieces that
+  // hand it things (the shop van's spot) reach it without searching.
+  void Awake() override;
   void Start() override;
 
   void InitViewCamera();

@@ -160,6 +160,11 @@ VEHICLES = {
 }
 
 
+SHOP_VAN = "shangdian01"
+# In the van's frame: out on its serving side, a little up and forward.
+SHOP_CAMERA_SPOT = (-9.0, 3.5, 2.0)
+
+
 def vehicle(name):
     comp, root_yaw, model_yaw, build, seat, jump, offset = VEHICLES[name]
     model = build()
@@ -169,6 +174,9 @@ def vehicle(name):
     sx, sz = rot_y(seat[0], seat[2], model_yaw)
     jx, jz = rot_y(jump[0], jump[2], model_yaw)
     children = [model, obj("seatPos", (sx, seat[1], sz), (0, model_yaw, 0)), obj("jumpPos", (jx, jump[1], jz))]
+    if name == SHOP_VAN:
+        # The overview camera watches the van from here while the end shop is open.
+        children.append(obj("ShopCameraPos", SHOP_CAMERA_SPOT, comps=[{"type": "ShopCamera"}]))
     comps = [{"type": comp, "seatPos": ref("seatPos"), "jumpPos": ref("jumpPos")},
              box_collider((4, 2, 4), (0, 1, 0), trigger=True)]
     # The end ground's vehicle stands beside the road past the exit.

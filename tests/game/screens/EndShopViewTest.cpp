@@ -269,7 +269,7 @@ TEST_F(EndShopViewTest, LeavingEndsTheLevelAsAWinOnceForTwoTaps) {
 }
 
 // The whole shop level with the bot: the soldier reaches the van, the end
-// shop opens, the bot buys
+// shop opens over the overview camera at the van's shop spot, the bot buys
 // a weapon when the diamonds shown pay for one, and leaving wins the level
 // and moves on to the next.
 TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
@@ -284,6 +284,7 @@ TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
     EndShopTally::Get().Reset();
     bool given = false;
     bool shopSeen = false;
+    bool cameraAtTheVan = false;
     bool winSeen = false;
     long long diamondsAtWin = -1;
     std::vector<int> weaponsAtWin;
@@ -307,12 +308,17 @@ TEST(EndShopLevel, TheShopLevelEndsThroughTheEndShopAsAWin) {
         }
         if (!main || !main->IsTopForm(Forms::EndShopView)) return;
         shopSeen = true;
+        auto* camera = eng::FindObjectOfType<ViewCamera>();
+        eng::Transform* spot = camera ? camera->shopCameraTrs.get() : nullptr;
+        const bool onTheVan = spot && spot->parent() && spot->parent()->gameObject()->name().rfind("shangdian01", 0) == 0;
+        cameraAtTheVan = onTheVan && glm::distance(camera->transform()->position(), spot->position()) < 1e-3f;
       });
       ASSERT_EQ(runner.Run(), 0);
       summary = nlohmann::json::parse(runner.SummaryLine());
     }
     std::filesystem::remove_all(o.dataDir);
     EXPECT_TRUE(shopSeen);
+    EXPECT_TRUE(cameraAtTheVan) << "the overview camera watches from the van's shop spot";
     EXPECT_EQ(summary["result"]["level"], 5);
     EXPECT_EQ(summary["result"]["outcome"], "won") << botLines.str();
     EXPECT_EQ(summary["profile"]["NowLevel"], 6);
