@@ -167,6 +167,9 @@ def hangar():
            box("Rotor", "#22262a", (-0.5, 2.78, 3.8), (7.0, 0.05, 0.3), rot=(0, 25, 0)),
            box("SkidL", METAL_DARK, (-0.5, 0.25, 3.2), (2.6, 0.08, 0.08)),
            box("SkidR", METAL_DARK, (-0.5, 0.25, 4.4), (2.6, 0.08, 0.08))]
+    for dx in (-1.3, 0.3):  # the struts the body rests on
+        for dz in (3.2, 4.4):
+            out.append(box("Strut", METAL_DARK, (dx, 0.5, dz), (0.07, 0.55, 0.07)))
     out.append(cyl("Pad", "#e0e0e0", (-0.5, 0.03, 3.8), 1.8, 0.02))
     out.append(cyl("PadInner", "#505860", (-0.5, 0.05, 3.8), 1.5, 0.02))
     out.append(box("PadH1", "#e0e0e0", (-1.0, 0.07, 3.8), (0.2, 0.02, 1.4)))
