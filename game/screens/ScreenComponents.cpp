@@ -98,6 +98,7 @@ void RegisterScreenComponents() {
   RegisterTaskScreens();
   RegisterArmouryScreens();
   RegisterShopScreens();
+  RegisterEndShopScreens();
   RegisterBaseScreens();
   RegisterGiftScreens();
   RegisterSignScreens();

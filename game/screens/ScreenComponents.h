@@ -11,6 +11,7 @@ void RegisterLevelEndScreens();
 void RegisterTaskScreens();
 void RegisterArmouryScreens();
 void RegisterShopScreens();
+void RegisterEndShopScreens();
 void RegisterBaseScreens();
 void RegisterGiftScreens();
 void RegisterSignScreens();
