@@ -279,6 +279,12 @@ bool Bot::PickTarget(int frame, glm::vec2 cross) {
   return true;
 }
 
+bool Bot::HostageInSight() const {
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.kind == BotEyes::Kind::Hostage) return true;
+  return false;
+}
+
 bool Bot::UseSkill() {
   if (down_ || eyes_.EnemiesInSight() < kSkillCrowd || screen_.TapsWaiting()) return false;
   if (!skill_) skill_ = eng::FindObjectOfType<Btn_Skill_LockAndKill>();
@@ -346,6 +352,9 @@ void Bot::Fight(int frame) {
   stallSince_ = -1;
   const BotEyes::Sighting* target = Find(aim_.owner, aim_.kind);
   if (!target) return;
+  // A burst goes wherever the crosshair is while it fires: with a hostage
+  // in sight the crosshair keeps still until the burst is out.
+  if (weapon->shootCount > 0 && HostageInSight()) return;
   const int next = script.frame();
   ready_ = next + 2;
   if (!down_) {

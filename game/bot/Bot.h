@@ -67,6 +67,7 @@ class Bot {
   const BotEyes::Sighting* Find(const eng::GameObject* owner, BotEyes::Kind kind) const;
   bool SeenLongEnough(const eng::GameObject* owner, int frame) const;
   bool UseSkill();
+  bool HostageInSight() const;
   void LiftFinger();
   void StopRun(const std::string& why);
 

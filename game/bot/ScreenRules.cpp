@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ void BotScreen::Show(const std::string& top, int frame) {
     top_ = top;
     since_ = frame;
     lastTap_ = -1000;
+    looks_.clear();
   }
 }
 
@@ -102,6 +104,26 @@ std::optional<long long> BotScreen::DiamondsShown() const {
   eng::GameObject* screen = Shown("");
   UICurrency* bar = screen ? screen->GetComponentInChildren<UICurrency>() : nullptr;
   return bar ? ShownAmountOf(bar->diamond.get()) : std::nullopt;
+}
+
+bool BotScreen::Steady(const std::string& path, int frames) {
+  eng::GameObject* object = Shown(path);
+  std::optional<glm::vec2> at = object ? ScreenReader::CentreOf(*object) : std::nullopt;
+  if (!at) return false;
+  auto* image = object->GetComponent<eng::Image>();
+  const glm::vec3 shown(*at, image ? image->fillAmount() : 0.0f);
+  auto look = std::find_if(looks_.begin(), looks_.end(), [&](const Look& l) { return l.path == path; });
+  if (look == looks_.end()) {
+    looks_.push_back({path, shown, frame_, frame_});
+    return frames <= 0;
+  }
+  // Not asked last frame: what happened since is unknown, so count afresh.
+  if (look->shown != shown || look->last < frame_ - 1) {
+    look->shown = shown;
+    look->since = frame_;
+  }
+  look->last = frame_;
+  return frame_ - look->since >= frames;
 }
 
 std::optional<long long> BotScreen::ReadAmount(std::string_view text) {

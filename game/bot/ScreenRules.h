@@ -26,6 +26,7 @@
 // calls NoRule, which logs it and ends the run cleanly.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <functional>
 #include <optional>
@@ -73,6 +74,10 @@ class BotScreen {
   // What the top screen's currency bar shows, if it has one.
   std::optional<long long> GoldShown() const;
   std::optional<long long> DiamondsShown() const;
+  // True once the object at `path` has shown the same (its place on screen,
+  // an image's fill) for `frames` frames in a row: a bar done filling, a
+  // list done sliding. Asked every frame while waiting; false while hidden.
+  bool Steady(const std::string& path, int frames);
   // Reads an amount as ConverTool::ToK writes it ("980", "1.5K", "12M").
   static std::optional<long long> ReadAmount(std::string_view text);
 
@@ -112,6 +117,14 @@ class BotScreen {
   int since_ = 0;
   int lastTap_ = -1000;
   std::vector<std::string> done_;
+  // What Steady saw of each object asked about on this screen, and since when.
+  struct Look {
+    std::string path;
+    glm::vec3 shown{0.0f};
+    int since = 0;
+    int last = 0;
+  };
+  std::vector<Look> looks_;
 };
 
 // A screen's rule, and the rule for a screen name (nullptr when it has none).
