@@ -110,7 +110,7 @@ def menu():
         ], active=active)
     return node("Menu", (-150, -250), (280, 380), [image("Common_Panel_Dark", type=SLICED)], [
         item("Btn_Setting", 120, "Icon_Settings", "SETTINGS", "OnClickSetting"),
-        item("Btn_Lottery", 10, "Icon_Lottery", "LOTTERY", "OnClickLottery", active=False),
+        item("Btn_Lottery", 10, "Icon_Lottery", "LOTTERY", "OnClickLottery"),
         item("Btn_Close", -120, "Icon_Close", "CLOSE", "OnClickCloseMenu"),
     ], anchor=TOP_RIGHT, active=False)
 

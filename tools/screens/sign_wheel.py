@@ -87,7 +87,7 @@ def sign_item(index, path):
                 bg("Bg_Today", "Common_Panel_Light", "#ffe27a", False), bg("Bg_Later", *later, True),
                 node("Day", (0, h / 2 - 42), (w, 40), [text(f"Day{index + 1}", 30, "#ffffff")]),
                 node("Icon", (0, -5), (96, 96), [image("Sign_Gold", preserveAspect=True)]),
-                model_root("ModelRoot", (0, 0), 200 if seventh else 120, (10, 60, 0)),
+                model_root("ModelRoot", (-40, 0) if seventh else (-20, 0), 150 if seventh else 90, (10, 60, 0)),
                 node("Reward", (0, -h / 2 + 32), (w, 40), [text("0", 32, GOLD)])] + dess + tips
     if seventh:
         children.insert(3, node("Glow", (0, 0), (260, 260), [image("Common_Round", "#ffffff50")]))
@@ -142,7 +142,7 @@ def lottery_item(k, path):
         node("Select", (0, 0), (SLOT_SIZE + 16, SLOT_SIZE + 16), [image("Common_Frame", GOLD, type=SLICED)],
              active=False),
         node("Icon", (0, 12), (80, 80), [image("Lottery_Gold", preserveAspect=True)]),
-        model_root("ModelRoot", (0, 6), 70, (10, 0, 0), active=False),
+        model_root("ModelRoot", (-14, 6), 70, (10, 0, 0), active=False),
         node("Name", (0, -46), (SLOT_SIZE, 32), [text("", 22, "#7CA5FF")]),
     ])
 
@@ -194,7 +194,7 @@ def lottery_view():
         node("Frame", (300, -20), (460, 500), [image("Common_Panel_Light", type=SLICED)], [
             node("Title", (0, 200), (420, 60), [text("YOU WON", 44, "#5a3a00")]),
             node("Icon", (0, 40), (160, 160), [image("Lottery_Gold_Big", preserveAspect=True)]),
-            model_root("WeaponRoot", (0, 40), 150, (10, 90, 0), active=False),
+            model_root("WeaponRoot", (-50, 40), 150, (10, 90, 0), active=False),
             model_root("SkinRoot", (0, -60), 120, (0, 180, 0), active=False),
             node("Num", (0, -90), (300, 60), [text("x0", 44, "#5a3a00")]),
             button("Btn_Get", (0, -180), (300, 96), "Common_Button_Yellow", label="COLLECT", label_size=40,

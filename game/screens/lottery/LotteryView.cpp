@@ -64,7 +64,11 @@ void LocaliseLabels(eng::Transform& root) {
   if (LocalizationMgr::Instance().language != Language::CN2) return;
   const std::pair<const char*, const char*> labels[] = {
       {"Panel/Title", "幸运转盘"},
-      {"Panel/Reward/Btn_Get/Label", "领取"},
+      {"Panel/Hint", "大奖必得"},
+      {"Panel/Btn_Diamond/Label", "抽奖"},
+      {"Panel/Btn_AD/Label", "抽奖"},
+      {"Panel/Reward/Frame/Title", "恭喜获得"},
+      {"Panel/Reward/Frame/Btn_Get/Label", "领取"},
   };
   for (const auto& [path, caption] : labels) {
     eng::Transform* found = root.Find(path);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <utility>
 
 namespace qb {
@@ -32,6 +33,13 @@ void LocaliseLabels(eng::Transform& root) {
     eng::Transform* found = root.Find(path);
     if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
   }
+  const std::pair<const char*, const char*> dayLabels[] = {
+      {"Tip_Today/Label", "今天"}, {"Tip_MakeUp/Label", "补签"}, {"Tip_Missed/Label", "错过"}, {"Des_Ad/Label", "观看"}};
+  for (int day = 1; day <= 7; ++day)
+    for (const auto& [path, caption] : dayLabels) {
+      eng::Transform* found = root.Find("Panel/Content/Day" + std::to_string(day) + "/" + path);
+      if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+    }
 }
 
 void Shown(eng::Button* button, bool shown) {

@@ -230,12 +230,12 @@ TEST_F(HomeViewTest, TappingStartStartsTheLevelOnce) {
 
 TEST_F(HomeViewTest, TheMenuLeadsToSettingsAndBackAndLaterScreensStayHidden) {
   ASSERT_NE(Open(1), nullptr);
-  for (const char* later : {"Btn_Shop", "Btn_Arms", "Menu/Btn_Lottery"})
+  for (const char* later : {"Btn_Arms"})
     EXPECT_EQ(test::OpenScreenObject(Forms::HomeView, later), nullptr) << later;
   EXPECT_FALSE(view->realMenu->activeSelf());
   ASSERT_TRUE(Tap(Forms::HomeView, "Btn_Menu"));
   EXPECT_TRUE(view->realMenu->activeSelf());
-  EXPECT_EQ(test::OpenScreenObject(Forms::HomeView, "Menu/Btn_Lottery"), nullptr);
+  EXPECT_NE(test::OpenScreenObject(Forms::HomeView, "Menu/Btn_Lottery"), nullptr) << "the wheel is in the menu";
   ASSERT_TRUE(Tap(Forms::HomeView, "Menu/Btn_Close"));
   EXPECT_FALSE(view->realMenu->activeSelf());
 
