@@ -89,6 +89,7 @@ void BaseController::MoveRoomCamera(float pointerDeltaY) {
   if (moveY > 0 && roomIndex == 0) moveY = 0;
   if (moveY < 0 && roomIndex >= last) moveY = 0;
   if (!PressReported()) moveY = 0;
+  if (PressReported()) snapTween_.Kill();
   if (PressReported() && !sendHideUIMsg) {
     sendHideUIMsg = true;
     NotificationMgr::Instance().PostNotification(Notifications::HideAllBaseUI);
@@ -115,14 +116,11 @@ void BaseController::MoveToTrackPoint() {
   else if (y > here && roomIndex > 0)
     candidate = roomIndex - 1;
   if (candidate >= 0 && std::fabs(y - here) > std::fabs(here - StopY(candidate)) * 0.5f) roomIndex = candidate;
-  snapping_ = true;
-  eng::DOMove(camera, cameraTrack[roomIndex]->position(), snapTime)
-      .SetEase(eng::Ease::Linear)
-      .SetUpdate(true)
-      .OnComplete([this] {
-        snapping_ = false;
-        NotiShowAllBaseUI();
-      });
+  snapTween_.Kill();
+  snapTween_ = eng::DOMove(camera, cameraTrack[roomIndex]->position(), snapTime)
+                   .SetEase(eng::Ease::Linear)
+                   .SetUpdate(true)
+                   .OnComplete([this] { NotiShowAllBaseUI(); });
 }
 
 void BaseController::NotiShowAllBaseUI() {

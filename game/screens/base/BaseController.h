@@ -3,6 +3,7 @@
 #include "game/core/events/Singleton.h"
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 #include <vector>
 
@@ -58,14 +59,15 @@ class BaseController : public SelfRegistered<BaseController> {
   void RefreshUIValue();
 
   // Whether a snap's camera move is still running.
-  bool IsSnapping() const { return snapping_; }
+  bool IsSnapping() const { return snapTween_.IsActive(); }
 
  private:
   bool PressReported() const;
   eng::Transform* CameraTransform() const;
   float StopY(int room) const;
 
-  bool snapping_ = false;
+  // The running glide to a stop: a drag or a newer snap takes over from it.
+  eng::Tween snapTween_;
   bool pendingSnap_ = false;
 };
 

@@ -296,6 +296,23 @@ TEST_F(BaseViewTest, DraggingMovesTheCameraBetweenStopsAndHidesThePanelMeanwhile
   }
 }
 
+// A finger that comes down again while the camera still glides to a stop
+// takes the camera from there: the glide gives way to the drag.
+TEST_F(BaseViewTest, ADragStartedDuringTheGlideTakesOverFromIt) {
+  EnterBase();
+  const glm::vec2 from{300.0f, 420.0f};
+  finger.script.Drag(finger.script.frame() + 1, from, from + glm::vec2(0.0f, 60.0f), 20);
+  engine.RunFrames(24);
+  ASSERT_EQ(controller->roomIndex, 1);
+  ASSERT_TRUE(controller->IsSnapping());
+  finger.script.Drag(finger.script.frame() + 1, from, from - glm::vec2(0.0f, 60.0f), 20);
+  engine.RunFrames(23);
+  engine.RunSeconds(0.6f);
+  EXPECT_EQ(controller->roomIndex, 0) << "dragged back up past half-way";
+  EXPECT_NEAR(CameraY(), StopY(0), 1e-4f);
+  EXPECT_FALSE(Shown(view->upPoint.get()));
+}
+
 TEST_F(BaseViewTest, TheSafeBoxPaysWhatWaitsInItOnceAndIsShutWhenEmpty) {
   Room(0) = {true, 1};
   BaseView::RefreshSecEarn();
