@@ -32,6 +32,8 @@ void SafeBox::Start() {
   Refresh();
 }
 
+void SafeBox::OnEnable() { Refresh(); }
+
 void SafeBox::Refresh() {
   PlayerData& profile = PlayerData::Instance();
   if (text_secEearn) text_secEearn->set_text("+" + ConverTool::ToK(std::to_string(profile.GetSecondEarning())));

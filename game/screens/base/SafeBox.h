@@ -24,6 +24,8 @@ class SafeBox : public eng::Component {
   float nowTime = 0;
 
   void Start() override;
+  // Shown again after a drag or on a later visit: the texts are current at once.
+  void OnEnable() override;
   void Update() override;
 
   void OnClickGetEarning();
