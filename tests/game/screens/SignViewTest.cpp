@@ -93,8 +93,8 @@ class SignViewTest : public test::LevelEndFixture {
 
 // A week as a player lives it: days 1 to 3 claimed with a tap, day 4 missed,
 // day 5 offering day 4 for an advert beside its own reward (claimed twice
-// over for a second advert), day 6, then day 7 with its weapon; the next
-// day 7 pays the plain row instead.
+// over for a second advert), day 6, then day 7 with its weapon (one, though
+// claimed twice over); the next day 7 pays the plain row instead.
 TEST_F(SignViewTest, AWeekWithAMissedDayMadeUpAndTheWeaponOnDaySeven) {
   Begin(ScriptedPreset::Success);
   const int64_t gold0 = Count(PropType::Gold), diamonds0 = Count(PropType::Diamond);
@@ -157,7 +157,8 @@ TEST_F(SignViewTest, AWeekWithAMissedDayMadeUpAndTheWeaponOnDaySeven) {
   EXPECT_EQ(Item(7)->rewardText->text(), Struct_dailyconfig::Row(6)->name);
   const int weapon = static_cast<int>(Struct_dailyconfig::Row(6)->coinnum);
   ASSERT_FALSE(PlayerData::Instance().IsHaveWeapon(weapon));
-  ASSERT_TRUE(TapDay(7));
+  // Claimed twice over: the weapon comes once all the same.
+  ASSERT_TRUE(Tap(Forms::SignView, "Panel/Btn_Weapon"));
   EXPECT_TRUE(PlayerData::Instance().IsHaveWeapon(weapon));
   EXPECT_EQ(Count(PropType::Weapon, weapon), 1);
   EXPECT_TRUE(PlayerData::Instance().my_GameData.isRewardAK);
