@@ -25,7 +25,7 @@ class EndShopItem : public eng::Component {
  public:
   // The longest side of a weapon model on its stand, in interface units,
   // as a share of the turntable size the weapon table gives its class.
-  static constexpr float kStandFit = 0.75f;
+  static constexpr float kStandFit = 0.55f;
 
   eng::Ref<eng::Text> itemName;
   eng::Ref<eng::Button> adBtn;
