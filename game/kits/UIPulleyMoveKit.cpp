@@ -135,6 +135,10 @@ void UIPulleyMoveKit::ApplyCatEyes() {
   } else {
     return;
   }
+  // Every item but the two being sized is at rest size: an item that was
+  // in the middle before a jump (SetPosWithIndex) must not stay large.
+  for (int k = 0; k < count; ++k)
+    if (k != a && k != b) SetChildScale(k, smallScale);
   if (a < count) {
     const float local = container->GetChild(a)->localPosition().x;
     SetChildScale(a, scale_delta * ((x + local - bottom) / cellx) + (bigScale - scale_delta));

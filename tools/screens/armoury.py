@@ -30,6 +30,8 @@ PANEL_POS = (390, -10)
 PANEL_W, PANEL_H = 460, 470
 # Soldiers are modelled in metres; their stand scales them to the screen.
 SKIN_STAND_SCALE = 150
+# The weapon rows' carousel scales are for guns about half the size of ours.
+WEAPON_STAND_SCALE = 0.45
 
 BAR_W = 250
 SKIN_BAR_W = 357  # the skin panel's health bar, as WarehouseInfo_Skin places its marker
@@ -96,9 +98,11 @@ def strip(name):
 
 def weapon_item():
     item = {"type": "Warehouse_Item_Weapon", "modelRoot": ref("ModelRoot"), "shadow": ref("Shadow")}
+    stand = plain("ModelRoot", (0, 10), None)
+    stand["transform"]["scale"] = [WEAPON_STAND_SCALE] * 3
     return node("WeaponItem", (0, 0), (CELL_W, CELL_H), [item], [
         node("Shadow", (0, -120), (220, 40), [image("Common_Shadow", "#000000a0")]),
-        plain("ModelRoot", (0, 10), None),
+        stand,
     ], active=False)
 
 

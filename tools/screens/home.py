@@ -96,7 +96,7 @@ def side_buttons():
     # The screens behind the hidden ones come later; their buttons wait here.
     return [side("Btn_Task", 150, "Icon_Task", "TASKS", "OnClickPrize", True),
             side("Btn_Shop", 10, "Icon_Shop", "SHOP", "OnClickShop", True),
-            side("Btn_Arms", -130, "Icon_Armoury", "ARMOURY", "OnClickArms", False),
+            side("Btn_Arms", -130, "Icon_Armoury", "ARMOURY", "OnClickArms", True),
             side("Btn_Base", -270, "Icon_Base", "BASE", "OnClickBase", True)]
 
 

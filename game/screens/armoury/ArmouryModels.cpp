@@ -1,11 +1,13 @@
 #include "game/screens/armoury/ArmouryModels.h"
 
+#include "game/core/assets/LocalizationMgr.h"
 #include "game/core/assets/ResourceMgr.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,14 @@
 #include <sstream>
 
 namespace qb {
+
+void LocaliseLabels(eng::Transform& root, std::initializer_list<std::pair<const char*, const char*>> chinese) {
+  if (LocalizationMgr::Instance().language != Language::CN2) return;
+  for (const auto& [path, caption] : chinese) {
+    eng::Transform* found = root.Find(path);
+    if (auto* label = found ? found->gameObject()->GetComponent<eng::Text>() : nullptr) label->set_text(caption);
+  }
+}
 
 glm::vec3 ParseTriple(const std::string& text) {
   glm::vec3 out(0.0f);

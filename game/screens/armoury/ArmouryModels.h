@@ -2,7 +2,10 @@
 
 #include <glm/vec3.hpp>
 
+#include <initializer_list>
+
 #include <string>
+#include <utility>
 
 namespace eng {
 class GameObject;
@@ -13,6 +16,10 @@ namespace qb {
 
 // What the armoury's carousels and the weapon-unlock offer share: placing a
 // table-named model under a stand, and the number formats of their panels.
+
+// The templates' captions are English; the Chinese build shows these
+// instead: (path under `root`, caption) for every label found.
+void LocaliseLabels(eng::Transform& root, std::initializer_list<std::pair<const char*, const char*>> chinese);
 
 // "x,y,z" as a vector; missing or unreadable parts read as 0.
 glm::vec3 ParseTriple(const std::string& text);

@@ -11,6 +11,7 @@
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerData.h"
+#include "game/screens/armoury/ArmouryModels.h"
 #include "game/screens/armoury/WarehouseInfo_Skin.h"
 #include "game/screens/armoury/WarehouseInfo_Weapon.h"
 #include "game/screens/armoury/WarehouseItems.h"
@@ -51,6 +52,18 @@ int IndexOf(const std::vector<eng::Ref<Item>>& items, int id) {
 void WarehouseView::Awake() {
   // A whole-screen page of its own: no darkening backdrop.
   DirtyNode::Awake();
+  LocaliseLabels(*transform(), {{"Title/Text", "军械库"},
+                                {"Title/Shadow", "军械库"},
+                                {"Tabs/Tab_Weapon/Label", "武器"},
+                                {"Tabs/Tab_Skin/Label", "皮肤"},
+                                {"WeaponRoot/Btn_ChooseWeapon/Label", "装备"},
+                                {"SkinRoot/Btn_ChooseSkin/Label", "装备"},
+                                {"Selected/Label", "已装备"},
+                                {"SkinRoot/SkinInfo/Health/Label", "生命"},
+                                {"SkinRoot/SkinInfo/Skill/Label", "技能"},
+                                {"WeaponRoot/WeaponInfo/Line0/Btn_Ad/Label", "免费"},
+                                {"WeaponRoot/WeaponInfo/Line1/Btn_Ad/Label", "免费"},
+                                {"WeaponRoot/WeaponInfo/Line2/Btn_Ad/Label", "免费"}});
   if (weaponContent) weaponContent->gameObject()->SetActive(false);
   if (skinContent) skinContent->gameObject()->SetActive(false);
 }

@@ -28,6 +28,15 @@ const Struct_Level* CurrentLevelRow() {
 
 }  // namespace
 
+void WeaponUnlockView::Awake() {
+  Form::Awake();
+  LocaliseLabels(*transform(), {{"Panel/Title/Text", "解锁新武器"},
+                                {"Panel/Title/Shadow", "解锁新武器"},
+                                {"Panel/Worth/Label", "价值"},
+                                {"Panel/Btn_AD/Label", "领取"},
+                                {"Btn_Next/Label", "不用了"}});
+}
+
 void WeaponUnlockView::OnOpen() {
   Form::OnOpen();
   m_WaitingAdvert = false;

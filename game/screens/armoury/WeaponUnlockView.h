@@ -34,6 +34,7 @@ class WeaponUnlockView : public Form {
   static inline bool isWeapon = false;
   static inline int weaponPay = 0;
 
+  void Awake() override;
   void OnOpen() override;
   void OnClose() override;
   void Update() override;

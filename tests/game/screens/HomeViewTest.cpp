@@ -230,8 +230,7 @@ TEST_F(HomeViewTest, TappingStartStartsTheLevelOnce) {
 
 TEST_F(HomeViewTest, TheMenuLeadsToSettingsAndBackAndLaterScreensStayHidden) {
   ASSERT_NE(Open(1), nullptr);
-  for (const char* later : {"Btn_Arms"})
-    EXPECT_EQ(test::OpenScreenObject(Forms::HomeView, later), nullptr) << later;
+  EXPECT_NE(test::OpenScreenObject(Forms::HomeView, "Btn_Arms"), nullptr) << "the armoury's button shows";
   EXPECT_FALSE(view->realMenu->activeSelf());
   ASSERT_TRUE(Tap(Forms::HomeView, "Btn_Menu"));
   EXPECT_TRUE(view->realMenu->activeSelf());

@@ -1,5 +1,10 @@
 #include "LevelEndFixture.h"
 
+#include "game/core/app/GameRunner.h"
+#include "game/core/app/ProgramOptions.h"
+#include "game/core/events/NotificationMgr.h"
+#include "game/core/events/Notifications.h"
+
 #include "game/config/Tables.h"
 #include "game/core/app/LevelResult.h"
 #include "game/kits/UIPulleyMoveKit.h"
@@ -13,7 +18,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include "tests/support/HeadlessRun.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -286,13 +297,88 @@ TEST_F(WarehouseViewTest, UpgradeModeShowsOnlyTheEquippedWeaponAndItsBackButtonF
   EXPECT_TRUE(ShownAt("Tabs/Tab_Skin")) << "an ordinary opening afterwards has both tabs";
 }
 
-TEST_F(WarehouseViewTest, BackFromAnOrdinaryOpeningGoesHome) {
+TEST_F(WarehouseViewTest, HomesArmouryButtonOpensItAndBackGoesHome) {
   Begin(ScriptedPreset::Success);
-  Open();
+  stage.main->PushForm(Forms::HomeView, true, {});
+  engine.RunFrames(3);
+  ASSERT_TRUE(Tap(Forms::HomeView, "Btn_Arms"));
+  ASSERT_TRUE(stage.main->IsTopForm(kArmoury));
+  EXPECT_TRUE(ShownAt("Tabs/Tab_Skin"));
   ASSERT_TRUE(Tap(kArmoury, "Btn_Back"));
   EXPECT_TRUE(stage.main->IsTopForm(Forms::HomeView));
   EXPECT_FALSE(GameMgr::Instance()->isShowWeaponStar);
 }
+
+// Pictures of the armoury and the weapon-unlock offer at 1280x720 for a
+// person to look at, from whole runs of the game: the weapon carousel and
+// the skin carousel opened from home with a few weapons and skins owned, the
+// upgrade mode after a level, and the unlock offer over level 4's win
+// screen. Only with QB_PICTURES set to the folder they go in.
+enum class Shot { Weapons, Skins, Upgrade, Unlock };
+
+struct ArmouryPicture {
+  const char* file;
+  Shot shot;
+  const char* lang;
+};
+
+class ArmouryScreenPicture : public ::testing::TestWithParam<ArmouryPicture> {};
+
+TEST_P(ArmouryScreenPicture, DrawsTheScreen) {
+  const char* folder = std::getenv("QB_PICTURES");
+  if (!folder) GTEST_SKIP() << "set QB_PICTURES to a folder to draw the armoury";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const ArmouryPicture& p = GetParam();
+  constexpr int kAt = 150;
+  const bool unlock = p.shot == Shot::Unlock;
+  ProgramOptions o = test::HeadlessRunOptions(kAt + 60 * 4, unlock ? 4 : 0, std::string("armoury-") + p.file);
+  o.windowWidth = 1280;
+  o.windowHeight = 720;
+  o.screenshot = std::string(folder) + "/" + p.file;
+  o.lang = p.lang;
+  GameRunner runner(o);
+  runner.SetFrameHook([&](int frame) {
+    if (frame != kAt && frame != kAt + 60) return;
+    PlayerData& profile = PlayerData::Instance();
+    if (frame == kAt + 60) {
+      if (p.shot == Shot::Skins) test::TapButton(*runner.scriptedInput(), kArmoury, "Tabs/Tab_Skin");
+      return;
+    }
+    if (unlock) {
+      NotificationMgr::Instance().PostNotification(Notifications::GameWin);
+      return;
+    }
+    for (int weapon : {2, 4, 11}) profile.AddPropCount(PropType::Weapon, "1", weapon);
+    for (int skin : {3, 5}) profile.AddPropCount(PropType::Skin, "1", skin);
+    profile.my_GameData.NowWeaponId = 2;
+    profile.my_GameData.NowSkinId = 3;
+    profile.SetPropCount(PropType::Gold, "2600");
+    FormParams params;
+    if (p.shot == Shot::Upgrade) params.emplace_back(true);
+    MainFormLayer::Instance()->PushForm(kArmoury, true, std::move(params));
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
+  std::filesystem::remove_all(o.dataDir);
+  EXPECT_EQ(summary["forms"]["main"].back(), unlock ? Forms::WeaponUnlockView : kArmoury);
+  EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, ArmouryScreenPicture,
+                         ::testing::Values(ArmouryPicture{"armoury-weapons.png", Shot::Weapons, "US"},
+                                           ArmouryPicture{"armoury-skins.png", Shot::Skins, "US"},
+                                           ArmouryPicture{"armoury-upgrade.png", Shot::Upgrade, "US"},
+                                           ArmouryPicture{"weapon-unlock.png", Shot::Unlock, "US"},
+                                           ArmouryPicture{"armoury-weapons-cn2.png", Shot::Weapons, "CN2"},
+                                           ArmouryPicture{"armoury-skins-cn2.png", Shot::Skins, "CN2"},
+                                           ArmouryPicture{"armoury-upgrade-cn2.png", Shot::Upgrade, "CN2"},
+                                           ArmouryPicture{"weapon-unlock-cn2.png", Shot::Unlock, "CN2"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param.file; *c && *c != '.'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qb
