@@ -78,6 +78,9 @@ PropertyWriter ResolveAnimationProperty(GameObject& object, const std::string& p
 class ClipPlayer {
  public:
   void Bind(const std::shared_ptr<AnimationClip>& clip, GameObject* root);
+  // Room for the bindings of a clip of `curves` curves, so changing to any
+  // clip up to that size later (an enemy's first fall in a fight) finds it.
+  void Reserve(std::size_t curves) { bindings_.reserve(curves); }
   const std::shared_ptr<AnimationClip>& clip() const { return clip_; }
   void Sample(float time);
   // Fires the events passed in (from, to] of clip time, wrapping round a

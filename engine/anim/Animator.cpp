@@ -26,6 +26,10 @@ void Animator::Reset() {
   state_ = nullptr;
   if (!controller_) return;
   for (const auto& p : controller_->parameters) values_[p.name] = p.defaultValue;
+  std::size_t curves = 0;
+  for (const auto& state : controller_->states)
+    if (state.clip) curves = std::max(curves, state.clip->curves.size());
+  player_.Reserve(curves);
   Enter(controller_->FindState(controller_->defaultState), 0);
 }
 

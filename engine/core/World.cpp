@@ -31,6 +31,13 @@ World::World(Time& time) : time_(time), persistent_(std::make_unique<Scene>("Don
   // The due lists of RunInvokesAndDelays start with room for a busy frame.
   dueScratch_.reserve(64);
   destroyScratch_.reserve(64);
+  // A level's worth of objects switching on and off, and of destroys in a
+  // frame, without growing the lists mid-fight.
+  updateList_.reserve(kListsKept);
+  lateUpdateList_.reserve(kListsKept);
+  fixedUpdateList_.reserve(kListsKept);
+  graveyard_.reserve(kGraveyardKept);
+  treeScratch_.reserve(8);
   previous_ = g_world;
   g_world = this;
   active_ = CreateScene("Untitled");
@@ -573,7 +580,21 @@ void World::DetachFromParentOrScene(GameObject& object) {
 
 void World::DestroyTree(GameObject& root) {
   if (root.destroyed_) return;
+  // An OnDestroy may destroy other trees: each nested call borrows its own
+  // kept list.
   std::vector<GameObject*> tree;
+  if (!treeScratch_.empty()) {
+    tree = std::move(treeScratch_.back());
+    treeScratch_.pop_back();
+  }
+  tree.clear();
+  struct GiveBack {
+    std::vector<std::vector<GameObject*>>& scratch;
+    std::vector<GameObject*>& tree;
+    ~GiveBack() {
+      if (scratch.size() < scratch.capacity()) scratch.push_back(std::move(tree));
+    }
+  } giveBack{treeScratch_, tree};
   CollectTree(root, tree);
   for (GameObject* go : tree) go->destroyed_ = true;
   // Finds and child searches stop seeing the tree at once.

@@ -107,6 +107,9 @@ class World {
   World* previous_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, live or template
   std::vector<std::unique_ptr<Object>> graveyard_;   // destroyed, freed at end of frame
+  std::vector<std::vector<GameObject*>> treeScratch_;  // DestroyTree's lists, kept
+  static constexpr std::size_t kListsKept = 4096;
+  static constexpr std::size_t kGraveyardKept = 1024;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;

@@ -29,6 +29,11 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
   return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, queryTriggers);
 }
 
+void Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                            std::uint32_t layerMask, bool queryTriggers) {
+  PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, queryTriggers, out);
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   PhysicsWorld::Get().IgnoreLayerCollision(layerA, layerB, ignore);
 }

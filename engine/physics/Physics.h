@@ -58,6 +58,10 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                               std::uint32_t layerMask = LayerMask::Everything,
                                               bool queryTriggers = true);
+  // The same into `out` (cleared first), so a caller that keeps its list
+  // (a blast in a fight) allocates nothing once the list has its size.
+  static void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                            std::uint32_t layerMask = LayerMask::Everything, bool queryTriggers = true);
 
   // The layer collision matrix: bodies on two ignoring layers pass through each other.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -151,8 +151,8 @@ struct AllRay final : btCollisionWorld::RayResultCallback {
 };
 
 struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
-  SphereOverlap(const btCollisionObject* probe, std::uint32_t mask, bool triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
+  SphereOverlap(const btCollisionObject* probe, std::uint32_t mask, bool triggers, std::vector<Collider*>& out)
+      : probe(probe), mask(mask), triggers(triggers), colliders(out) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryWants(proxy, mask, triggers); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -168,7 +168,7 @@ struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   std::uint32_t mask;
   bool triggers;
-  std::vector<Collider*> colliders;
+  std::vector<Collider*>& colliders;
 };
 
 }  // namespace
@@ -180,6 +180,9 @@ PhysicsWorld::PhysicsWorld() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ =
       std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  // Room for every falling body of a busy fight (enemies' limbs, shells,
+  // grenades) moving in one step.
+  moved_.reserve(512);
   world_->setGravity(ToBt(gravity_));
   world_->setInternalTickCallback(&PhysicsWorld::OnTick, this, false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -343,11 +346,24 @@ void PhysicsWorld::AttachTo(Collider& collider, Rigidbody* body) {
   collider.attached_ = body;
   if (body && !collider.isTrigger_) {
     body->solids_.push_back(&collider);
+    KeepRoomToSwitch(*body);
     RebuildBody(*body);
     return;
   }
-  if (body) body->triggers_.push_back(&collider);
+  if (body) {
+    body->triggers_.push_back(&collider);
+    KeepRoomToSwitch(*body);
+  }
   InsertObject(collider);
+}
+
+// A body's colliders may switch between trigger and solid later (a limb
+// that turns from a bullet catcher into a falling body when its owner dies):
+// either list has room for all of them, so the switch finds its place made.
+void PhysicsWorld::KeepRoomToSwitch(Rigidbody& body) {
+  const std::size_t all = body.solids_.size() + body.triggers_.size();
+  body.solids_.reserve(all);
+  body.triggers_.reserve(all);
 }
 
 static void EraseFrom(std::vector<Collider*>& list, Collider* c) {
@@ -936,15 +952,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                                    bool queryTriggers) {
-  if (!(radius >= 0) || !std::isfinite(radius)) return {};
+  std::vector<Collider*> found;
+  OverlapSphere(center, radius, layerMask, queryTriggers, found);
+  return found;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, bool queryTriggers,
+                                 std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius >= 0) || !std::isfinite(radius)) return;
   SyncBeforeQuery();
   btSphereShape shape(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  SphereOverlap query(&probe, layerMask, queryTriggers);
+  SphereOverlap query(&probe, layerMask, queryTriggers, out);
   world_->contactTest(&probe, query);
-  return std::move(query.colliders);
 }
 
 }  // namespace eng

@@ -58,6 +58,8 @@ class PhysicsWorld {
                                      std::uint32_t layerMask, bool queryTriggers);
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                        bool queryTriggers);
+  void OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, bool queryTriggers,
+                     std::vector<Collider*>& out);
 
   // The component side: colliders and bodies join when enabled, leave when
   // disabled, and are rebuilt when a setting changes.
@@ -120,6 +122,7 @@ class PhysicsWorld {
   void InsertBody(Rigidbody& body);
   void EraseBody(Rigidbody& body);
   void AttachTo(Collider& collider, Rigidbody* body);
+  void KeepRoomToSwitch(Rigidbody& body);
   // Takes the collider out of Bullet but keeps its pairs, for a rebuild.
   void Detach(Collider& collider);
   Rigidbody* FindBodyFor(const Collider& collider) const;

@@ -6,6 +6,12 @@
 
 namespace eng {
 
+namespace {
+constexpr std::size_t kCallsKept = 1024;
+}  // namespace
+
+ScriptedHost::ScriptedHost() { calls_.reserve(kCallsKept); }
+
 void ScriptedHost::OnCall(const std::string& call, std::string target, std::string method, std::string value,
                           int afterFrames) {
   OnCall(call, Reply{std::move(target), std::move(method),
@@ -22,7 +28,9 @@ void ScriptedHost::Forget(const std::string& call) {
 }
 
 void ScriptedHost::Received(const std::string& method, const std::string& arg, bool returnsString) {
-  calls_.push_back({method, arg, frame_, returnsString});
+  auto name = names_.find(method);
+  if (name == names_.end()) name = names_.insert(method).first;
+  calls_.push_back({*name, arg, frame_, returnsString});
   const auto it = replies_.find(method);
   const bool known = it != replies_.end() || (returnsString && answers_.contains(method));
   if (!known && reportedUnknown_.insert(method).second) {

@@ -12,9 +12,10 @@
 
 namespace eng {
 
-// One call the game made to the host.
+// One call the game made to the host. The name is the host's own copy, kept
+// as long as the host.
 struct HostCall {
-  std::string method;
+  std::string_view method;
   std::string arg;
   int frame = 0;               // the scripted host's frame when it came
   bool returnsString = false;  // CallString rather than Call
@@ -49,6 +50,8 @@ class ScriptedHost final : public HostBridge {
   // Drops the replies and the answer for `call`: from now on it is unknown.
   void Forget(const std::string& call);
 
+  ScriptedHost();
+
   void Call(const std::string& method, const std::string& arg) override;
   std::string CallString(const std::string& method, const std::string& arg) override;
 
@@ -71,7 +74,10 @@ class ScriptedHost final : public HostBridge {
 
   std::map<std::string, std::vector<Reply>, std::less<>> replies_;
   std::map<std::string, std::string, std::less<>> answers_;
+  // Room for a long run's calls is made up front and each call name is kept
+  // once, so recording a call (a buzz on every kill) allocates nothing.
   std::vector<HostCall> calls_;
+  std::set<std::string, std::less<>> names_;
   // Due frame, then the order they were scheduled in.
   std::multimap<int, HostMessage> scheduled_;
   std::set<std::string, std::less<>> reportedUnknown_;

@@ -52,6 +52,8 @@ bool FieldTraits<MinMaxFloat>::Load(MinMaxFloat& v, const nlohmann::json& j, Loa
 
 ParticleSystem::~ParticleSystem() { Registry<ParticleSystem>::Remove(this); }
 
+void ParticleSystem::Awake() { ReserveParticles(); }
+
 void ParticleSystem::OnEnable() {
   Registry<ParticleSystem>::Add(this);
   rng_.seed(static_cast<std::uint32_t>(instanceId() * 2654435761u + 1u));
@@ -95,13 +97,17 @@ void ParticleSystem::Play(bool withChildren) {
       ps->emitting_ = true;
     }
     ps->state_ = State::Playing;
-    // Room for all the particles that can be alive at once, so a playing
-    // system never grows its list frame by frame.
-    const float life = std::max(ps->startLifetime.min, ps->startLifetime.max);
-    const float bursts = ps->duration > 0.0f ? 1.0f + life / ps->duration : 1.0f;
-    const float alive = std::ceil(ps->emissionRate * life) + static_cast<float>(ps->burstCount) * (bursts + 1.0f) + 2.0f;
-    ps->particles_.reserve(static_cast<std::size_t>(std::clamp(alive, 0.0f, static_cast<float>(ps->maxParticles))));
+    ps->ReserveParticles();
   });
+}
+
+// Room for all the particles that can be alive at once, so a playing system
+// never grows its list frame by frame.
+void ParticleSystem::ReserveParticles() {
+  const float life = std::max(startLifetime.min, startLifetime.max);
+  const float bursts = duration > 0.0f ? 1.0f + life / duration : 1.0f;
+  const float alive = std::ceil(emissionRate * life) + static_cast<float>(burstCount) * (bursts + 1.0f) + 2.0f;
+  particles_.reserve(static_cast<std::size_t>(std::clamp(alive, 0.0f, static_cast<float>(maxParticles))));
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {

@@ -72,6 +72,11 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Advances by `seconds` at once (from the start when `restart`) and leaves the system paused.
   void Simulate(float seconds, bool withChildren = true, bool restart = true);
+  // Makes room for all the particles its settings can have alive at once.
+  // Playing does it too; a system that first plays in the middle of a fight
+  // (a muzzle flash, a grenade's blast) has it done when it is made: on
+  // Awake, or by whoever makes copies ahead (the effect pools).
+  void ReserveParticles();
 
   bool isPlaying() const { return state_ == State::Playing; }
   bool isEmitting() const { return state_ == State::Playing && emitting_; }
@@ -85,6 +90,7 @@ class ParticleSystem : public Component {
   // Appends this system's billboards facing a camera with these world axes.
   void AppendBillboards(QuadBatch& batch, const glm::vec3& cameraRight, const glm::vec3& cameraUp) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -153,17 +153,26 @@ class PathTweener final : public detail::TweenCore {
  public:
   Vec3Get get;
   Vec3Set set;
-  std::vector<glm::vec3> waypoints;
+  InlineList<glm::vec3, TweenPath::kInlinePoints> waypoints;
   PathType type = PathType::Linear;
   int resolution = 10;
 
  protected:
   void Startup() override {
-    std::vector<glm::vec3> points;
     const glm::vec3 start = get();
-    points.push_back(start);
-    for (const auto& p : waypoints) points.push_back(relative ? start + p : p);
-    path_ = TweenPath(std::move(points), type, resolution);
+    const std::size_t count = waypoints.size() + 1;
+    auto fill = [&](glm::vec3* points) {
+      points[0] = start;
+      for (std::size_t i = 1; i < count; ++i) points[i] = relative ? start + waypoints[i - 1] : waypoints[i - 1];
+      path_ = TweenPath(std::span<const glm::vec3>(points, count), type, resolution);
+    };
+    if (count <= TweenPath::kInlinePoints) {
+      std::array<glm::vec3, TweenPath::kInlinePoints> points;
+      fill(points.data());
+    } else {
+      std::vector<glm::vec3> points(count);
+      fill(points.data());
+    }
   }
   void Render(int loop, float progress, float) override {
     glm::vec3 p = path_.At(progress);
@@ -176,12 +185,12 @@ class PathTweener final : public detail::TweenCore {
   TweenPath path_;
 };
 
-Tween MakePath(Transform* t, Vec3Get get, Vec3Set set, std::vector<glm::vec3> waypoints, float duration,
+Tween MakePath(Transform* t, Vec3Get get, Vec3Set set, std::span<const glm::vec3> waypoints, float duration,
                PathType type, int resolution) {
   auto core = detail::MakeCore<PathTweener>();
   core->get = std::move(get);
   core->set = std::move(set);
-  core->waypoints = std::move(waypoints);
+  for (const glm::vec3& p : waypoints) core->waypoints.push_back(p);
   core->type = type;
   core->resolution = resolution;
   core->duration = duration;
@@ -318,11 +327,21 @@ Tween DOBlendableLocalMoveBy(Transform* t, const glm::vec3& by, float duration) 
   return DOBlendableBy<glm::vec3>(t, Getter(t, kLocal), Setter(t, kLocal), by, duration);
 }
 
-Tween DOPath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution) {
-  return MakePath(t, Getter(t, kWorld), Setter(t, kWorld), std::move(waypoints), duration, type, resolution);
+Tween DOPath(Transform* t, std::span<const glm::vec3> waypoints, float duration, PathType type, int resolution) {
+  return MakePath(t, Getter(t, kWorld), Setter(t, kWorld), waypoints, duration, type, resolution);
 }
-Tween DOLocalPath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type, int resolution) {
-  return MakePath(t, Getter(t, kLocal), Setter(t, kLocal), std::move(waypoints), duration, type, resolution);
+Tween DOLocalPath(Transform* t, std::span<const glm::vec3> waypoints, float duration, PathType type,
+                  int resolution) {
+  return MakePath(t, Getter(t, kLocal), Setter(t, kLocal), waypoints, duration, type, resolution);
+}
+Tween DOPath(Transform* t, std::initializer_list<glm::vec3> waypoints, float duration, PathType type,
+             int resolution) {
+  return DOPath(t, std::span<const glm::vec3>(waypoints.begin(), waypoints.size()), duration, type, resolution);
+}
+Tween DOLocalPath(Transform* t, std::initializer_list<glm::vec3> waypoints, float duration, PathType type,
+                  int resolution) {
+  return DOLocalPath(t, std::span<const glm::vec3>(waypoints.begin(), waypoints.size()), duration, type,
+                     resolution);
 }
 
 Tween DORotate(Transform* t, const glm::vec3& euler, float duration, RotateMode mode) {

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -37,9 +39,15 @@ Tween DOBlendableMoveBy(Transform* t, const glm::vec3& by, float duration);
 Tween DOBlendableLocalMoveBy(Transform* t, const glm::vec3& by, float duration);
 
 // Along the points, starting from where the transform is when the tween starts.
-Tween DOPath(Transform* t, std::vector<glm::vec3> waypoints, float duration, PathType type = PathType::Linear,
+// The points are copied into the tween; a few of them are kept without
+// allocating.
+Tween DOPath(Transform* t, std::span<const glm::vec3> waypoints, float duration, PathType type = PathType::Linear,
              int resolution = 10);
-Tween DOLocalPath(Transform* t, std::vector<glm::vec3> waypoints, float duration,
+Tween DOLocalPath(Transform* t, std::span<const glm::vec3> waypoints, float duration,
+                  PathType type = PathType::Linear, int resolution = 10);
+Tween DOPath(Transform* t, std::initializer_list<glm::vec3> waypoints, float duration,
+             PathType type = PathType::Linear, int resolution = 10);
+Tween DOLocalPath(Transform* t, std::initializer_list<glm::vec3> waypoints, float duration,
                   PathType type = PathType::Linear, int resolution = 10);
 
 // Euler angles in degrees.

@@ -2,12 +2,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenStorage.h"
 
 #include <algorithm>
 
 namespace eng {
 
-TweenManager::TweenManager() = default;
+namespace {
+// Cores of every common size for a busy fight's tweens in flight at once
+// (enemies' turns and leans, the crosshair's arms and colours, the HUD's
+// labels and shakes), made with the first manager and kept for the process.
+constexpr std::size_t kPrewarmedCoreBytes = 512;
+constexpr std::size_t kPrewarmedCores = 128;
+// Bigger cores (paths) are fewer at once.
+constexpr std::size_t kPrewarmedLargeCoreBytes = 1536;
+constexpr std::size_t kPrewarmedLargeCores = 16;
+constexpr std::size_t kTweensKept = 512;
+}  // namespace
+
+TweenManager::TweenManager() {
+  detail::TweenStorage::Prewarm(kPrewarmedCoreBytes, kPrewarmedCores);
+  detail::TweenStorage::Prewarm(kPrewarmedLargeCoreBytes, kPrewarmedLargeCores);
+  tweens_.reserve(kTweensKept);
+}
 
 TweenManager::~TweenManager() {
   if (hookId_ && Engine::HasCurrent()) Engine::Current().RemoveHook(hookId_);

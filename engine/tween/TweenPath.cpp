@@ -4,8 +4,9 @@
 
 namespace eng {
 
-TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type), resolution_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
+TweenPath::TweenPath(std::span<const glm::vec3> points, PathType type, int resolution)
+    : type_(type), resolution_(type == PathType::Linear ? 1 : std::max(1, resolution)) {
+  for (const glm::vec3& p : points) points_.push_back(p);
   lengths_.push_back(0);
   const int segments = static_cast<int>(points_.size()) - 1;
   for (int s = 0; s < segments; ++s) {

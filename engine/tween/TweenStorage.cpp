@@ -1,5 +1,6 @@
 #include "engine/tween/TweenStorage.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -19,6 +20,7 @@ struct FreeBlock {
 struct Lists {
   std::mutex lock;
   std::array<FreeBlock*, kClasses> heads{};
+  std::array<std::size_t, kClasses> madeOf{};
   std::size_t made = 0;
   std::size_t idle = 0;
 };
@@ -46,8 +48,23 @@ void* Take(std::size_t bytes) {
       return block;
     }
     ++lists.made;
+    ++lists.madeOf[c];
   }
   return ::operator new((c + 1) * kStep);
+}
+
+void Prewarm(std::size_t bytes, std::size_t blocks) {
+  const std::size_t last = std::min(ClassOf(std::max<std::size_t>(bytes, 1)), kClasses - 1);
+  Lists& lists = Shared();
+  std::lock_guard<std::mutex> hold(lists.lock);
+  for (std::size_t c = 0; c <= last; ++c)
+    for (; lists.madeOf[c] < blocks; ++lists.madeOf[c]) {
+      auto* free = static_cast<FreeBlock*>(::operator new((c + 1) * kStep));
+      free->next = lists.heads[c];
+      lists.heads[c] = free;
+      ++lists.idle;
+      ++lists.made;
+    }
 }
 
 void Give(void* block, std::size_t bytes) noexcept {

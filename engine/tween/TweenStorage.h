@@ -17,6 +17,12 @@ namespace eng::detail {
 namespace TweenStorage {
 void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
+// Makes sure every size up to `bytes` has had at least `blocks` blocks
+// made, so as many tweens of one size can run at once before the heap is
+// asked for more: a fight's busiest moment then allocates nothing even the
+// first time. Blocks already made count; calling again adds only what is
+// missing.
+void Prewarm(std::size_t bytes, std::size_t blocks);
 // Blocks ever taken from the heap for the free lists, and those idle now.
 std::size_t BlocksMade();
 std::size_t BlocksIdle();

@@ -131,8 +131,10 @@ bool VelkPlugin::_DoShowInterstitialAd(const std::string& param) {
   return AndroidCall("AndroidCall_DoShowInterstitialAd", param);
 }
 // A player who switched vibration off in the settings gets none.
+// Every kill buzzes, so the call's name is made once and not on each kill.
 bool VelkPlugin::_DoVibrate(const std::string& param) {
-  return Settings::VibrationAllowed() && AndroidCall("AndroidCall_DoVibrate", param);
+  static const std::string kMethod = "AndroidCall_DoVibrate";
+  return Settings::VibrationAllowed() && AndroidCall(kMethod, param);
 }
 
 void VelkPlugin::DoInit(const ParamDic&) { Run(hooks.startGame); }

@@ -58,6 +58,9 @@ T* Existing() {
 }  // namespace
 
 void MapMgr::Awake() {
+  // Remembered now, so what asks for the level's maps in a fight (the
+  // lock-on skill) does not search the scenes for them.
+  if (!HasInstance()) Instance();
   OpenDevPanel(transform());
   ClearMap();
   if (!GenerateMap()) return;

@@ -43,9 +43,14 @@ eng::Rigidbody* BodyOf(eng::Collider* collider) {
 
 void Exploder::Awake() {
   exploded = false;
+  caught_.reserve(16);
   if (!exploPos) exploPos = transform();
+  // The blast's effects stay off until it goes off: sized now, not then.
   for (auto& particle : exploParticle)
-    if (particle) particle->gameObject()->SetActive(false);
+    if (particle) {
+      particle->ReserveParticles();
+      particle->gameObject()->SetActive(false);
+    }
   if (exploBody) exploBody->SetActive(true);
 }
 
@@ -80,7 +85,8 @@ void Exploder::Explode(bool isExplod) {
   static const std::uint32_t exploderMask = eng::LayerMask::GetMask({"Exploder"});
 
   int caught = 0;
-  for (eng::Collider* collider : eng::Physics::OverlapSphere(centre, exploRadius, enemyMask)) {
+  eng::Physics::OverlapSphere(centre, exploRadius, caught_, enemyMask);
+  for (eng::Collider* collider : caught_) {
     if (Enemy* enemy = collider->gameObject()->GetComponentInParent<Enemy>(); enemy && enemy->enemyAlive)
       enemy->ExploDead();
     if (eng::Rigidbody* rig = BodyOf(collider)) {
@@ -89,7 +95,8 @@ void Exploder::Explode(bool isExplod) {
     }
     ++caught;
   }
-  for (eng::Collider* collider : eng::Physics::OverlapSphere(centre, exploRadius, hostageMask)) {
+  eng::Physics::OverlapSphere(centre, exploRadius, caught_, hostageMask);
+  for (eng::Collider* collider : caught_) {
     if (Hostage* hostage = collider->gameObject()->GetComponentInParent<Hostage>(); hostage && hostage->hostageAlive)
       hostage->ExploDead();
     if (eng::Rigidbody* rig = BodyOf(collider)) {
@@ -98,7 +105,8 @@ void Exploder::Explode(bool isExplod) {
     }
     caught = 0;
   }
-  for (eng::Collider* collider : eng::Physics::OverlapSphere(centre, exploRadius, exploderMask)) {
+  eng::Physics::OverlapSphere(centre, exploRadius, caught_, exploderMask);
+  for (eng::Collider* collider : caught_) {
     Exploder* other = collider->gameObject()->GetComponent<Exploder>();
     if (other && other != this && !other->exploded) ChainQueue().emplace_back(other);
   }

@@ -41,6 +41,8 @@ class Exploder : public eng::Component {
 
  private:
   void Explode(bool isExplod);
+
+  std::vector<eng::Collider*> caught_;  // what the blast reaches, kept from Awake
 };
 
 // Registers the barrel and the rocket with the component registry.

@@ -39,6 +39,13 @@ PlayerController* Soldier() {
 
 }  // namespace
 
+// Registered once for the grenade's life (the pool switches each copy on
+// once as it is made), not on every throw: a throw in a fight subscribes to
+// nothing. A grenade back in the pool ignores the level's end.
+void Grenade::Awake() {
+  NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy});
+}
+
 void Grenade::OnEnable() {
   // A pooled grenade comes back whole: body and glow on, no blast, not ended.
   landed_ = ended_ = getshoot = false;
@@ -46,8 +53,6 @@ void Grenade::OnEnable() {
   if (body) body->SetActive(true);
   if (eff_bodyLight) eff_bodyLight->SetActive(true);
   if (eff_Boom) eff_Boom->SetActive(false);
-  NotificationMgr::Instance().RegisterNotification(Notifications::GameWin, {this, &Grenade::MyDestroy},
-                                                   eng::Lifetime::WhileEnabled);
 }
 
 void Grenade::TakenFromPool(const eng::GameObject* asset) { poolAsset_ = const_cast<eng::GameObject*>(asset); }
@@ -118,6 +123,7 @@ void Grenade::GetShoot() {
 }
 
 void Grenade::MyDestroy(NotificationArgs*) {
+  if (!isActiveAndEnabled()) return;
   ended_ = true;
   Remove();
 }

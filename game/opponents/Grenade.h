@@ -31,6 +31,7 @@ class Grenade : public eng::Component {
   bool rotate = false;
   bool getshoot = false;
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
 

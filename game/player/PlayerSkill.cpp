@@ -63,7 +63,9 @@ void Skill_LockAndKill::LockEnemies() {
   }
   if (my_Enemys.empty()) return;
   index = 0;
-  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::Start_Skill_LockAndKill, heads_);
+  // The list itself is lent to the handlers for the post, not copied into it.
+  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::Start_Skill_LockAndKill,
+                                                       static_cast<const std::vector<glm::vec3>*>(&heads_));
   if (skill) skill->my_isLockAndKill = true;
   endEnemyPos = heads_.back();
   TaskCenter::FinishTask(TaskName::UseSkill, 1);

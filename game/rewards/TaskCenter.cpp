@@ -74,6 +74,9 @@ void TaskCenter::InitInstantTask(const std::vector<TaskName>& task_name_array) {
   ClearInstantTask(task_name_array);
   PlayerData::Instance().SaveNowTime();
   for (TaskName name : task_name_array) AddTask(name, TaskType::Instant, TaskData{});
+  // The profile's copy takes the level's tasks now, so the fight's reports
+  // only write counts into it.
+  SaveData();
 }
 
 void TaskCenter::ClearInstantTask(const std::vector<TaskName>& task_name_array) {

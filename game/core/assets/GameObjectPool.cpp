@@ -1,6 +1,7 @@
 #include "game/core/assets/GameObjectPool.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -26,6 +27,11 @@ void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng:
       copy->SetActive(true);
       copy->SetActive(false);
     }
+    // Parts that stay off until the copy is used (a grenade's blast) are
+    // not woken by the switch above: their effects are sized here.
+    if (prewarm)
+      for (eng::ParticleSystem* system : copy->GetComponentsInChildren<eng::ParticleSystem>(true))
+        system->ReserveParticles();
     freePool.emplace_back(copy);
   }
 }

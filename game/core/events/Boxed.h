@@ -2,7 +2,8 @@
 
 #include "engine/core/Object.h"
 
-#include <any>
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,25 +66,48 @@ struct BoxStorage<double> {
 // and 64-bit integers, floats, vectors, strings, enum values). Read it back
 // with the type the notification table names; asking for another type gives
 // that type's default, so a handler never crashes on a poster's mistake.
+// Values as small as a handle, a vector or a short string live inside the
+// box, so posting them in a fight allocates nothing; bigger ones go on the
+// heap.
 class Boxed {
  public:
   Boxed() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, Boxed>>>
-  Boxed(T&& value)  // NOLINT: boxing is meant to be implicit
-      : value_(detail::BoxStorage<std::decay_t<T>>::Wrap(std::forward<T>(value))) {}
+  Boxed(T&& value) {  // NOLINT: boxing is meant to be implicit
+    using Stored = typename detail::BoxStorage<std::decay_t<T>>::Stored;
+    Emplace<Stored>(detail::BoxStorage<std::decay_t<T>>::Wrap(std::forward<T>(value)));
+  }
+  Boxed(const Boxed& other) {
+    if (other.ops_) other.ops_->copy(*this, other);
+  }
+  Boxed(Boxed&& other) noexcept {
+    if (other.ops_) other.ops_->move(*this, other);
+  }
+  Boxed& operator=(const Boxed& other) {
+    if (this == &other) return *this;
+    Boxed copy(other);
+    return *this = std::move(copy);
+  }
+  Boxed& operator=(Boxed&& other) noexcept {
+    if (this == &other) return *this;
+    reset();
+    if (other.ops_) other.ops_->move(*this, other);
+    return *this;
+  }
+  ~Boxed() { reset(); }
 
-  bool has_value() const { return value_.has_value(); }
-  const std::type_info& type() const { return value_.type(); }
+  bool has_value() const { return ops_ != nullptr; }
+  const std::type_info& type() const { return ops_ ? ops_->type : typeid(void); }
 
   template <class T>
   bool Is() const {
-    return std::any_cast<typename detail::BoxStorage<T>::Stored>(&value_) != nullptr;
+    return Get<typename detail::BoxStorage<T>::Stored>() != nullptr;
   }
 
   template <class T>
   T As() const {
     using Storage = detail::BoxStorage<T>;
-    const auto* stored = std::any_cast<typename Storage::Stored>(&value_);
+    const auto* stored = Get<typename Storage::Stored>();
     if (!stored) return T{};
     if constexpr (requires(const typename Storage::Stored& s) { Storage::Unwrap(s); }) {
       return Storage::Unwrap(*stored);
@@ -93,7 +117,68 @@ class Boxed {
   }
 
  private:
-  std::any value_;
+  static constexpr std::size_t kInlineSize = 32;
+
+  template <class S>
+  static constexpr bool kInline = sizeof(S) <= kInlineSize && alignof(S) <= alignof(std::max_align_t) &&
+                                  std::is_nothrow_move_constructible_v<S>;
+
+  // What the box does with the value it holds.
+  struct Ops {
+    const std::type_info& type;
+    void (*copy)(Boxed& to, const Boxed& from);
+    void (*move)(Boxed& to, Boxed& from);
+    void (*destroy)(Boxed& box);
+  };
+
+  alignas(std::max_align_t) unsigned char buffer_[kInlineSize];
+  const Ops* ops_ = nullptr;
+
+  template <class S>
+  S* Ptr() {
+    if constexpr (kInline<S>) return std::launder(reinterpret_cast<S*>(buffer_));
+    else return *reinterpret_cast<S**>(buffer_);
+  }
+  template <class S>
+  const S* Ptr() const {
+    return const_cast<Boxed*>(this)->Ptr<S>();
+  }
+
+  template <class S>
+  const S* Get() const {
+    return ops_ && ops_->type == typeid(S) ? Ptr<S>() : nullptr;
+  }
+
+  template <class S, class V>
+  void Emplace(V&& value) {
+    if constexpr (kInline<S>) new (buffer_) S(std::forward<V>(value));
+    else *reinterpret_cast<S**>(buffer_) = new S(std::forward<V>(value));
+    ops_ = &OpsOf<S>;
+  }
+
+  void reset() {
+    if (ops_) ops_->destroy(*this);
+    ops_ = nullptr;
+  }
+
+  template <class S>
+  static inline const Ops OpsOf{
+      typeid(S),
+      [](Boxed& to, const Boxed& from) { to.Emplace<S>(*from.Ptr<S>()); },
+      [](Boxed& to, Boxed& from) {
+        if constexpr (kInline<S>) {
+          to.Emplace<S>(std::move(*from.Ptr<S>()));
+          from.reset();
+        } else {
+          *reinterpret_cast<S**>(to.buffer_) = from.Ptr<S>();
+          to.ops_ = from.ops_;
+          from.ops_ = nullptr;
+        }
+      },
+      [](Boxed& box) {
+        if constexpr (kInline<S>) box.Ptr<S>()->~S();
+        else delete box.Ptr<S>();
+      }};
 };
 
 }  // namespace qb

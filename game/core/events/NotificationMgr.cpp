@@ -1,12 +1,37 @@
 #include "game/core/events/NotificationMgr.h"
 
+#include "game/core/events/Notifications.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
 
 namespace qb {
 
-NotificationMgr::HandlerList* NotificationMgr::Find(const std::string& name) const {
+namespace {
+// Posts nested this deep find their records ready.
+constexpr int kPreparedRecords = 8;
+// Room in each for the longest of the game's names and parameter lists.
+constexpr std::size_t kNameRoom = 48;
+constexpr std::size_t kParamRoom = 8;
+}  // namespace
+
+NotificationMgr::NotificationMgr() { Prepare(); }
+
+void NotificationMgr::Prepare() {
+  for (const char* name : Notifications::All) posted_.emplace(name, 0);
+  m_NotificationArgsCache.reserve(kPreparedRecords);
+  for (int i = 0; i < kPreparedRecords; ++i) {
+    records_.push_back(std::make_unique<NotificationArgs>());
+    NotificationArgs& record = *records_.back();
+    record.owner_ = this;
+    record.NotificationName.reserve(kNameRoom);
+    record.Params.reserve(kParamRoom);
+    PutArgsCache(record);
+  }
+}
+
+NotificationMgr::HandlerList* NotificationMgr::Find(std::string_view name) const {
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : it->second;
 }
@@ -37,8 +62,14 @@ void NotificationMgr::UnRegisterNotification(const NotificationDelegate& handler
     if (list->handlers.RemoveFirst([&](const NotificationDelegate& d) { return d == handler; })) return;
 }
 
-void NotificationMgr::PostNotification(const std::string& name) {
-  ++posted_[name];
+void NotificationMgr::CountPost(std::string_view name) {
+  auto it = posted_.find(name);
+  if (it == posted_.end()) it = posted_.emplace(std::string(name), 0).first;
+  ++it->second;
+}
+
+void NotificationMgr::PostNotification(std::string_view name) {
+  CountPost(name);
   HandlerList* list = Find(name);
   if (!list) return;
   // The length is read again before every call, so handlers added during
@@ -47,8 +78,10 @@ void NotificationMgr::PostNotification(const std::string& name) {
 }
 
 void NotificationMgr::PostNotification(NotificationArgs& args) {
-  const std::string name = args.NotificationName;
-  ++posted_[name];
+  // The record stays out of the cache until the post returns, so its name
+  // holds still while the handlers run.
+  const std::string& name = args.NotificationName;
+  CountPost(name);
   HandlerList* list = Find(name);
   if (!list) return;
   const std::uint64_t version = list->handlers.version();
@@ -89,6 +122,7 @@ void NotificationMgr::Reset() {
   m_NotificationArgsCache.clear();
   records_.clear();
   posted_.clear();
+  Prepare();
 }
 
 int NotificationMgr::HandlerCount(const std::string& name) const {
@@ -105,7 +139,8 @@ std::vector<std::string> NotificationMgr::Names() const {
 
 nlohmann::json NotificationMgr::postedCounts() const {
   nlohmann::json counts = nlohmann::json::object();
-  for (const auto& [name, count] : posted_) counts[name] = count;
+  for (const auto& [name, count] : posted_)
+    if (count > 0) counts[name] = count;
   return counts;
 }
 

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,7 +34,7 @@ class NotificationMgr : public Singleton<NotificationMgr> {
  public:
   using NotificationDelegate = qb::NotificationDelegate;
 
-  NotificationMgr() = default;
+  NotificationMgr();
   NotificationMgr(const NotificationMgr&) = delete;
   NotificationMgr& operator=(const NotificationMgr&) = delete;
 
@@ -49,7 +49,8 @@ class NotificationMgr : public Singleton<NotificationMgr> {
   // in the order they were created. One call per registration.
   void UnRegisterNotification(const NotificationDelegate& handler);
 
-  void PostNotification(const std::string& name);
+  // Names are read in place: posting a long name allocates nothing.
+  void PostNotification(std::string_view name);
   void PostNotification(NotificationArgs& args);
 
   NotificationArgs& GetArgsCache();
@@ -58,9 +59,9 @@ class NotificationMgr : public Singleton<NotificationMgr> {
   // The four steps of a post with arguments in one call:
   // PostNotificationWithArgs(Notifications::InitMgz, uint32_t{30}).
   template <class... P>
-  void PostNotificationWithArgs(const std::string& name, P&&... params) {
+  void PostNotificationWithArgs(std::string_view name, P&&... params) {
     NotificationArgs& args = GetArgsCache();
-    args.NotificationName = name;
+    args.NotificationName.assign(name);
     (args.Add(std::forward<P>(params)), ...);
     PostNotification(args);
     PutArgsCache(args);
@@ -86,15 +87,23 @@ class NotificationMgr : public Singleton<NotificationMgr> {
     eng::CallbackList<NotificationDelegate> handlers;
   };
 
-  HandlerList* Find(const std::string& name) const;
+  HandlerList* Find(std::string_view name) const;
+  void CountPost(std::string_view name);
+  // The game's own names get their post counters, and the cache a few
+  // records, before anything is posted: a first post in a fight adds nothing.
+  void Prepare();
 
   // Lists in creation order; the index finds them by name. Lists are never
   // removed, and their addresses stay put while new names are added mid-post.
   std::vector<std::pair<std::string, std::unique_ptr<HandlerList>>> m_NotificationsMap;
-  std::unordered_map<std::string, HandlerList*> index_;
-  std::deque<NotificationArgs*> m_NotificationArgsCache;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, HandlerList*, NameHash, std::equal_to<>> index_;
+  std::vector<NotificationArgs*> m_NotificationArgsCache;
   std::vector<std::unique_ptr<NotificationArgs>> records_;  // every record ever made
-  std::map<std::string, std::int64_t> posted_;
+  std::map<std::string, std::int64_t, std::less<>> posted_;  // the game's names from the start, at 0
 };
 
 }  // namespace qb

@@ -34,6 +34,9 @@ namespace qb {
 namespace {
 
 constexpr int kKillLabelPool = 5;
+// Lock-on markers made with the screen: more enemies than a fight stop shows
+// at once.
+constexpr int kLockMarkers = 16;
 constexpr float kFlashAlpha = 0.6f;
 constexpr float kFlashTime = 0.5f;
 constexpr const char* kHeadShotGold = "100";
@@ -133,6 +136,18 @@ void GameView_Timer::Update() {
 void GameView::Awake() {
   DirtyNode::Awake();
   SetActive(img_LockAndKill_Icon, false);
+  enemyHead.reserve(kLockMarkers);
+  lockIcon.reserve(kLockMarkers);
+  lockIconPool_.reserve(kLockMarkers);
+  // Each marker is switched on and off once now, so its first showing in a
+  // fight finds its place in the screen's lists already made.
+  if (img_LockAndKill_Icon)
+    for (int i = 0; i < kLockMarkers; ++i) {
+      eng::GameObject* marker = eng::Instantiate(img_LockAndKill_Icon.get(), transform());
+      marker->SetActive(true);
+      marker->SetActive(false);
+      lockIconPool_.emplace_back(marker);
+    }
   SetLevelTexts();
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.RegisterNotification(Notifications::ArmorGetHitt, {this, &GameView::ArmorGetHitt});
@@ -265,7 +280,7 @@ void GameView::Start_Skill_LockAndKill(NotificationArgs* args) {
   if (!img_LockAndKill_Icon) return;
   eng::Camera* camera = PlayerCamera();
   for (const glm::vec3& head : enemyHead) {
-    eng::GameObject* marker = eng::Instantiate(img_LockAndKill_Icon.get(), transform());
+    eng::GameObject* marker = FreeLockMarker();
     marker->transform()->set_localScale({1.5f, 1.5f, 1.0f});
     if (camera) {
       const glm::vec3 screen = camera->WorldToScreenPoint(head);
@@ -281,9 +296,17 @@ void GameView::Start_Skill_LockAndKill(NotificationArgs* args) {
   }
 }
 
+eng::GameObject* GameView::FreeLockMarker() {
+  for (const auto& marker : lockIconPool_)
+    if (marker && !marker->activeSelf()) return marker.get();
+  eng::GameObject* made = eng::Instantiate(img_LockAndKill_Icon.get(), transform());
+  lockIconPool_.emplace_back(made);
+  return made;
+}
+
 void GameView::Destory_Skill_LockAndKill_Icon(NotificationArgs*) {
   for (const auto& marker : lockIcon)
-    if (marker) eng::Destroy(marker.get());
+    if (marker) marker->SetActive(false);
   lockIcon.clear();
 }
 

@@ -92,6 +92,7 @@ class GameView : public Form {
   std::vector<eng::Ref<eng::Image>> armorImg;
   float my_bulletIndex = 0;
   std::vector<glm::vec3> enemyHead;
+  // The markers on show; they come from, and go back to, lockIconPool_.
   std::vector<eng::Ref<eng::GameObject>> lockIcon;
   eng::Ref<eng::GameObject> killRewardPrefab;
   glm::vec2 killRewardOffset{200.0f, 100.0f};
@@ -131,7 +132,13 @@ class GameView : public Form {
   void EnemyDead(NotificationArgs* args);
   eng::Camera* PlayerCamera() const;
 
+  // A switched-off marker under this screen, made once and kept.
+  eng::GameObject* FreeLockMarker();
+
   int liveLabels_ = 0;
+  // Every lock-on marker made so far, on show or not: a skill use borrows
+  // them instead of making and destroying markers in the middle of a fight.
+  std::vector<eng::Ref<eng::GameObject>> lockIconPool_;
 };
 
 }  // namespace qb

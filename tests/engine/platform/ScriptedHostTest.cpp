@@ -1,8 +1,12 @@
 #include "engine/platform/ScriptedHost.h"
 
+#include "engine/core/HeapCount.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -83,6 +87,22 @@ TEST_F(ScriptedHostTest, EveryCallIsRecordedKnownOrNot) {
   EXPECT_EQ(host.LastCall("AndroidCall_DoVibrate"), &host.calls()[3]);
   EXPECT_EQ(host.LastCall("AndroidCall_DoKillApp"), nullptr);
   EXPECT_TRUE(Frame().empty()) << "unknown calls send nothing";
+}
+
+// A buzz comes with every kill of a fight: once a name has been seen, its
+// calls are recorded without allocating, and the record outlives the string
+// the caller passed.
+TEST_F(ScriptedHostTest, RepeatedCallsAreRecordedWithoutAllocating) {
+  {
+    const std::string method = "AndroidCall_DoVibrate";
+    host.Call(method, "150");
+  }
+  const std::string method = "AndroidCall_DoVibrate";
+  const std::uint64_t before = HeapCount::Allocations();
+  for (int i = 0; i < 200; ++i) host.Call(method, "150");
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(host.CallCount("AndroidCall_DoVibrate"), 201);
+  EXPECT_EQ(host.calls()[0].method, "AndroidCall_DoVibrate");
 }
 
 TEST_F(ScriptedHostTest, ForgottenCallIsNeverAnswered) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -71,6 +72,29 @@ TEST_F(TweenStorageTest, TweensStartedAgainAndAgainAllocateNothingAfterTheFirstR
   EXPECT_EQ(detail::TweenStorage::BlocksMade(), made) << "every core reused a block";
   EXPECT_FLOAT_EQ(hud, 1.0f);
   EXPECT_EQ(calls, 5) << "only the delayed calls: the moves were killed";
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// The first busy moment of a fight (every enemy of a stop turning, the
+// crosshair's arms closing, labels rising) comes before any core of that size
+// was ever given back: the blocks made with the tween manager cover it.
+TEST_F(TweenStorageTest, AFirstBurstOfManyTweensAtOnceAllocatesNothing) {
+  std::vector<Transform*> arms;
+  for (int i = 0; i < 40; ++i) arms.push_back(Make("arm" + std::to_string(i)));
+  // The level's set-up: the tween manager is made and each arm has moved once.
+  for (Transform* arm : arms) DOLocalMoveX(arm, 1.0f, 0.05f);
+  engine.RunSeconds(0.2);
+  const auto before = HeapCount::Allocations();
+  for (std::size_t i = 0; i < arms.size(); ++i) {
+    DOLocalMove(arms[i], {1, 2, 3}, 0.2f);
+    DOLocalMoveY(arms[i], 4.0f, 0.2f);
+    DOBlendableLocalMoveBy(arms[i], {0, -1, 0}, 0.1f);
+    // A few grenades' arcs in the air at once.
+    if (i % 5 == 0) DOPath(arms[i], {{1, 5, 0}, {2, 0, 3}}, 0.2f, PathType::CatmullRom, 10);
+  }
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(Tweens::ActiveCount(), 128);
+  engine.RunSeconds(0.5);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 

@@ -244,6 +244,19 @@ TEST(TweenPath, ReachesEachPointAtItsShareOfTheLength) {
   EXPECT_NEAR(glm::distance(line.At(0.5f), glm::vec3(3, 4, 2.5f)), 0.0f, 1e-5f);
 }
 
+// Paths longer than the path keeps inside itself are measured the same way.
+TEST(TweenPath, ALongPathPastItsInlineRoomStillReachesEveryPoint) {
+  std::vector<glm::vec3> zigzag;
+  for (int i = 0; i < 12; ++i) zigzag.push_back({static_cast<float>(i), static_cast<float>(i % 2), 0.0f});
+  for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+    TweenPath path(zigzag, type, 20);
+    ASSERT_EQ(path.points().size(), zigzag.size());
+    for (int i = 0; i < 12; ++i)
+      EXPECT_NEAR(glm::distance(path.At(path.PercentageAt(i)), zigzag[i]), 0.0f, 1e-3f) << i;
+    EXPECT_EQ(path.At(1.0f), zigzag.back());
+  }
+}
+
 TEST_F(TweenTest, ShakeEndsWhereItBegan) {
   Random::InitState(7);
   Transform* heart = Make("heart", {3, 4, 5});

@@ -65,15 +65,20 @@ TEST(BotFight, FramesAtFightStopsAllocateNothing) {
   EXPECT_GT(summary["fight"]["kills"].get<int>(), 3);
   EXPECT_EQ(summary["bot"]["fightFrames"].get<std::uint64_t>(), fightFrames);
   const std::string where = trace->Report(60);
-  // Work that once allocated on every shot, hit, kill, tap, reload or delayed call.
+  // Work that once allocated on every shot, hit, kill, tap, reload, delayed
+  // call, skill use, blast or grenade.
   for (const char* from : {"TaskDataMapToJson", "Canvas::rootCanvases", "UiLayout::", "Camera::allCameras",
-                           "EventSystem::", "Timer::", "UIMgz::", "World::RunInvokesAndDelays", "TrailRenderer::"})
+                           "EventSystem::", "UIMgz::", "World::RunInvokesAndDelays", "TrailRenderer::",
+                           "GameView::Start_Skill_LockAndKill", "World::CloneTree", "PlayerData::SaveTask",
+                           "PhysicsWorld::", "NotificationMgr::", "ParticleSystem::", "DOTo", "DOColor",
+                           "DOBlendableBy", "TweenPath", "World::CollectTree", "Enemy::Die", "Grenade::"})
     EXPECT_EQ(trace->CountFrom(from), 0u) << from << " allocates in a fight\n" << where;
   EXPECT_EQ(trace->CountThrough("GameView::EnemyDead", "Instantiate"), 0u) << "kill labels are made in a fight\n"
                                                                          << where;
-  // What is left (the aim's tweens, physics contact lists, lock-on markers)
-  // stays under one allocation a frame on average while it is removed.
-  EXPECT_LT(static_cast<double>(fightAllocs), static_cast<double>(fightFrames))
+  // What is left (timers, shells' delayed calls, sounds, the bullet camera's
+  // first ride on a bullet) stays under one allocation in twenty frames
+  // while it is removed.
+  EXPECT_LT(static_cast<double>(fightAllocs) * 20.0, static_cast<double>(fightFrames))
       << "over " << fightFrames << " fight frames\n" << where;
   EXPECT_DOUBLE_EQ(summary["bot"]["fightAllocsPerFrame"].get<double>(),
                    static_cast<double>(fightAllocs) / static_cast<double>(fightFrames));

@@ -1,6 +1,7 @@
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 
+#include "engine/core/HeapCount.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -156,22 +157,24 @@ TEST_F(NotificationMgrTest, AChangeDuringAnArgumentPostEndsItWithAnError) {
 }
 
 TEST_F(NotificationMgrTest, SuccessivePostsReuseOneClearedRecord) {
+  const std::size_t ready = bus.CachedArgsCount();
   NotificationArgs& first = bus.GetArgsCache();
   first.NotificationName = "InitMgz";
   first.Add(uint32_t{30});
   bus.PostNotification(first);
   bus.PutArgsCache(first);
   bus.PutArgsCache(first);  // a second put must not hand it out twice
-  EXPECT_EQ(bus.CachedArgsCount(), 1u);
+  EXPECT_EQ(bus.CachedArgsCount(), ready);
 
   NotificationArgs& second = bus.GetArgsCache();
   EXPECT_EQ(&second, &first);
   EXPECT_EQ(second.NotificationName, "");
   EXPECT_EQ(second.ParamCount(), 0u);
-  EXPECT_NE(&bus.GetArgsCache(), &second);  // the cache is empty now: a new record
+  EXPECT_NE(&bus.GetArgsCache(), &second);  // it is handed out: the next one is another
 }
 
 TEST_F(NotificationMgrTest, NestedArgumentPostsGetTheirOwnRecords) {
+  const std::size_t ready = bus.CachedArgsCount();
   std::vector<int> outerSeen;
   int innerSeen = 0;
   bus.RegisterNotification("StartBulletTime", {&a, "posts inner", [&](NotificationArgs* args) {
@@ -187,15 +190,16 @@ TEST_F(NotificationMgrTest, NestedArgumentPostsGetTheirOwnRecords) {
   bus.PostNotificationWithArgs("StartBulletTime", int32_t{3});
   EXPECT_EQ(outerSeen, (std::vector<int>{3, 3}));
   EXPECT_EQ(innerSeen, 7);
-  EXPECT_EQ(bus.CachedArgsCount(), 2u);
+  EXPECT_EQ(bus.CachedArgsCount(), ready);
 }
 
 TEST_F(NotificationMgrTest, AThrowingHandlerEndsThePostAndKeepsTheRecordOutOfTheCache) {
+  const std::size_t ready = bus.CachedArgsCount();
   bus.RegisterNotification("GetReward", {&a, "throws", [](NotificationArgs*) { throw std::runtime_error("bad"); }});
   bus.RegisterNotification("GetReward", HandlerOf(b));
   EXPECT_THROW(bus.PostNotificationWithArgs("GetReward", "100"), std::runtime_error);
   EXPECT_TRUE(journal.empty());
-  EXPECT_EQ(bus.CachedArgsCount(), 0u);
+  EXPECT_EQ(bus.CachedArgsCount(), ready - 1);
   EXPECT_THROW(bus.PostNotification("GetReward"), std::runtime_error);
   EXPECT_TRUE(journal.empty());
 }
@@ -207,6 +211,29 @@ TEST_F(NotificationMgrTest, CountsEveryPostByNameListenedToOrNot) {
   bus.PostNotificationWithArgs("EnemyDead", true);
   bus.PostNotification("Nobody");
   EXPECT_EQ(bus.postedCounts(), (nlohmann::json{{"GameWin", 2}, {"EnemyDead", 1}, {"Nobody", 1}}));
+  bus.Reset();
+  EXPECT_EQ(bus.postedCounts(), nlohmann::json::object());
+}
+
+// A fight posts names for the first time (the first lock-on, the first
+// grenade) and nests posts a few deep (a kill's gold finishing a task): none
+// of that may allocate, whether the bus is new or was reset.
+TEST_F(NotificationMgrTest, FirstPostsOfTheGamesNamesAndNestedPostsAllocateNothing) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int depth = 0;
+    auto nest = [&](NotificationArgs* args) {
+      if (args && ++depth < 6) bus.PostNotificationWithArgs(Notifications::Start_Skill_LockAndKill, int32_t{depth});
+    };
+    bus.RegisterNotification(Notifications::Start_Skill_LockAndKill, {&a, "nests", nest});
+    const std::uint64_t before = eng::HeapCount::Allocations();
+    for (const char* name : Notifications::All) bus.PostNotification(name);
+    bus.PostNotificationWithArgs(Notifications::Start_Skill_LockAndKill, int32_t{0});
+    EXPECT_EQ(eng::HeapCount::Allocations() - before, 0u);
+    EXPECT_EQ(depth, 6);
+    EXPECT_EQ(bus.postedCounts().value(Notifications::Start_Skill_LockAndKill, 0), 7);
+    bus.Reset();
+  }
 }
 
 }  // namespace
