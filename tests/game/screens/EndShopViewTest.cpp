@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvertCase{"Failed", ScriptedPreset::Fail, false, {"other/27", "other/28"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EndShopViewTest, LeavingEndsTheLevelAsAWinOnceForTwoTaps) {
+TEST_F(EndShopViewTest, LeavingEndsTheLevelAsAWinAndASecondTapWinsNothingMore) {
   StartShop();
   ASSERT_NE(Open(), nullptr);
   const int winsBefore = NotificationMgr::PostedCounts().value("GameWin", 0);
