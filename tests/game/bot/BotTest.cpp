@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -176,6 +177,30 @@ TEST(Bot, NeverShootsTheHostageOfLevelSix) {
   EXPECT_NE(run.lines[0]["result"], "lostByHostage");
   EXPECT_EQ(run.summary["objects"]["hostagesKilled"], 0);
   EXPECT_GT(run.lines[0]["kills"].get<int>(), 0);
+}
+
+// From a fresh profile the strong bot plays levels 1 to 9 in order and wins
+// each on its first try, through every way a level ends: the armoury's
+// upgrade mode after 4 and 8, the end shop after 5, the weapon-unlock offer
+// after 4 and 9, and the win screen.
+TEST(Bot, StrongBotWinsTheFirstNineLevelsThroughEveryLevelEnding) {
+  std::vector<std::string> screens;
+  BotRun run = RunBot(test::HeadlessRunOptions(60 * 60 * 30, 0, "bot-nine"), 9, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    if (!top.empty() && std::find(screens.begin(), screens.end(), top) == screens.end()) screens.push_back(top);
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_EQ(run.lines.size(), 9u) << run.text;
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(run.lines[i]["level"], i + 1) << "no level is skipped or played twice";
+    EXPECT_EQ(run.lines[i]["result"], "won") << run.lines[i].dump();
+  }
+  for (const char* form : {Forms::WarehouseView, Forms::EndShopView, Forms::WeaponUnlockView})
+    EXPECT_NE(std::find(screens.begin(), screens.end(), form), screens.end()) << form;
+  EXPECT_EQ(run.summary["bot"]["wins"], 9);
+  EXPECT_EQ(run.summary["profile"]["NowLevel"], 10);
+  EXPECT_TRUE(run.summary["bot"]["stoppedOn"].is_null());
 }
 
 // A screen the bot has no rule for is named in the log and the run stops
