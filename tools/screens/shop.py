@@ -66,7 +66,7 @@ def weapon_item(path):
         node("Bg", (0, 0), WEAPON_CELL, [image("Common_Panel_Dark", type=SLICED)]),
         node("Stand", (0, 28), (w - 24, 118), [image("Common_White", "#ffffff18", type=SLICED)]),
         choose(WEAPON_CELL),
-        scaled(node("ModelRoot", (0, 30), (0, 0)), 72),
+        scaled(node("ModelRoot", (-22, 30), (0, 0)), 120),
         price_button("BuyBtn", (0, -h / 2 + 40), (w - 30, 56), "Common_Button_Green", "Shop_an_02"),
         price_button("AdBtn", (0, -h / 2 + 40), (w - 30, 56), "Common_Button_Yellow", "Icon_Video", "FREE",
                      active=False),
@@ -158,7 +158,7 @@ def tab_bar():
     for i, (name, label, method) in enumerate(TABS):
         width = TAB_MAX if i == 0 else TAB_MIN
         tab = button(name, (first + i * TAB_STEP, 0), (width, 62), TAB_SPRITES[i], [on_click("ShopView", method)],
-                     label=label, label_size=28, children=[
+                     label=label, label_size=25, children=[
                          node("Edge", (0, -28), (width - 16, 6), [image(TAB_SPRITES[i], type=SLICED)])])
         tabs.append(tab)
     bar = "Panel/Tabs"
@@ -214,8 +214,7 @@ def preview():
     skin_buy = price_button("SkinBuyBtn", (0, -262), (240, 62), "Common_Button_Green", "Shop_an_02", active=False)
     return node("Preview", (PREVIEW_X, -60), (520, 590), [], [
         node("Stage", (0, 70), (500, 400), [image("Common_Panel_Dark", "#ffffff60", type=SLICED)]),
-        node("Floor", (0, -40), (360, 30), [image("Common_White", "#00000040", type=SLICED)]),
-        scaled(node("ModelWeaponRoot", (0, 110), (0, 0)), 130),
+        scaled(node("ModelWeaponRoot", (-40, 110), (0, 0)), 200),
         scaled(node("ModelSkinRoot", (0, -36), (0, 0)), 110),
         node("CenterImg", (0, 110), (256, 160), [image("Shop_DiamondPack_300", preserveAspect=True)], active=False),
         weapon_info(),

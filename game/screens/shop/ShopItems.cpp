@@ -36,21 +36,6 @@ void SetLayer(eng::Transform* t, int layer) {
   for (eng::Transform* child : t->children()) SetLayer(child, layer);
 }
 
-// "a,b,c" as three numbers; what does not read is 0.
-glm::vec3 ReadVector(const std::string& text) {
-  glm::vec3 out(0.0f);
-  std::stringstream cells(text);
-  std::string cell;
-  for (int i = 0; i < 3 && std::getline(cells, cell, ','); ++i) {
-    try {
-      out[i] = std::stof(cell);
-    } catch (const std::exception&) {
-      out[i] = 0.0f;
-    }
-  }
-  return out;
-}
-
 void ShowSprite(const eng::Ref<eng::Image>& image, const std::string& name) {
   eng::Image* target = image.get();
   ResourceMgr* resources = ResourceMgr::Instance();
@@ -80,6 +65,20 @@ void RefreshBuyButton(const eng::Ref<eng::Button>& button, const Struct_Shop* ro
 }
 
 }  // namespace
+
+glm::vec3 ReadVector(const std::string& text) {
+  glm::vec3 out(0.0f);
+  std::stringstream cells(text);
+  std::string cell;
+  for (int i = 0; i < 3 && std::getline(cells, cell, ','); ++i) {
+    try {
+      out[i] = std::stof(cell);
+    } catch (const std::exception&) {
+      out[i] = 0.0f;
+    }
+  }
+  return out;
+}
 
 eng::GameObject* PlaceTileModel(const std::string& path, const Struct_Shop& row, eng::Transform* root) {
   if (!root) return nullptr;

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace eng {
@@ -23,6 +25,10 @@ enum class ShopType { Weapon = 1, Skin = 2, Diamond = 3, Discount = 4 };
 
 // How a shop row is paid for (its currency_type).
 enum class ShopCurrency { Gold = 1, Diamond = 2, Money = 3, Advert = 4 };
+
+// "a,b,c" of a shop row's placement columns as three numbers; a number that
+// does not read is 0.
+glm::vec3 ReadVector(const std::string& text);
 
 // Places a row's small model (its `scale`, `position` and `roration`) under
 // `root` on the preview layer; none, with the missing template logged, when

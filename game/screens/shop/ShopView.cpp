@@ -32,6 +32,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <sstream>
 #include <utility>
 
@@ -323,6 +325,8 @@ void ShopView::OnChooseItem(ShopType type, const Struct_Shop* data, const std::s
         eng::Transform* t = model->transform();
         t->set_localScale(glm::vec3(data->center_scale));
         t->set_localPosition({0.0f, 0.0f, kPreviewZ});
+        // It starts turned as on its tile (a weapon side on), then spins.
+        t->set_localRotation(glm::quat(glm::radians(ReadVector(data->roration))));
         SetLayer(t, GameLayer::Model);
         model->AddComponent<Palvo::RorateKit>();
         modelCacheMap[perfab_path] = model;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ScriptedHost.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 
 #include "tests/support/HeadlessRun.h"
@@ -86,6 +87,7 @@ inline ShopOutcome RunShop(const ShopSession& s, const std::string& name) {
   if (!s.screenshot.empty()) {
     o.windowWidth = 1280;
     o.windowHeight = 720;
+    // Asked for at the end of the session (below); set here so the run draws.
     o.screenshot = s.screenshot;
   }
   ShopOutcome out;
@@ -93,7 +95,7 @@ inline ShopOutcome RunShop(const ShopSession& s, const std::string& name) {
   GameRunner runner(o);
   eng::ScriptedInput& script = *runner.scriptedInput();
   eng::ScriptedHost* host = nullptr;
-  bool funded = false;
+  bool funded = false, shotAsked = false;
   int homeSince = -1, openSince = -1, lastTap = -1, waitingSince = -1, doneAt = -1;
   std::size_t next = 0;
   std::string lastTip;
@@ -150,7 +152,16 @@ inline ShopOutcome RunShop(const ShopSession& s, const std::string& name) {
     }
     if (doneAt < 0) doneAt = frame;
     if (s.watch) s.watch(frame - std::max(openSince, lastTap));
-    if (frame - doneAt >= s.framesAfter) runner.Stop();
+    if (frame - doneAt < s.framesAfter) return;
+    if (!s.screenshot.empty()) {
+      eng::Renderer* renderer = eng::Renderer::Current();
+      if (!shotAsked && renderer) {
+        renderer->RequestScreenshot(s.screenshot, 0);
+        shotAsked = true;
+      }
+      if (renderer && renderer->screenshotPending()) return;
+    }
+    runner.Stop();
   });
   runner.Run();
   PlayerData& profile = PlayerData::Instance();

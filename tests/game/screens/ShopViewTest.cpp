@@ -219,7 +219,7 @@ TEST(ShopView, Pictures) {
       {"shop-skins.png", {"Panel/Tabs/TabSkin"}, "US"},
       {"shop-diamonds.png", {"Panel/Tabs/TabDiamond"}, "US"},
       {"shop-bundles.png", {"Panel/Tabs/TabDiscount", "Panel/DiscountList/Content/Discount3/ChooseBtn"}, "US"},
-      {"shop-weapons-cn2.png", {"Panel/WeaponList/Content/Weapon5/ChooseBtn"}, "CN2"},
+      {"shop-weapons-cn2.png", {"Panel/WeaponList/Content/Weapon2/ChooseBtn"}, "CN2"},
       {"shop-skins-cn2.png", {"Panel/Tabs/TabSkin"}, "CN2"},
       {"shop-diamonds-cn2.png", {"Panel/Tabs/TabDiamond"}, "CN2"},
       {"shop-bundles-cn2.png", {"Panel/Tabs/TabDiscount"}, "CN2"},
