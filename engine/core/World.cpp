@@ -37,6 +37,7 @@ World::World(Time& time) : time_(time), persistent_(std::make_unique<Scene>("Don
   lateUpdateList_.reserve(kListsKept);
   fixedUpdateList_.reserve(kListsKept);
   graveyard_.reserve(kGraveyardKept);
+  invokes_.reserve(kInvokesKept);
   treeScratch_.reserve(8);
   previous_ = g_world;
   g_world = this;

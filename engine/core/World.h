@@ -110,6 +110,7 @@ class World {
   std::vector<std::vector<GameObject*>> treeScratch_;  // DestroyTree's lists, kept
   static constexpr std::size_t kListsKept = 4096;
   static constexpr std::size_t kGraveyardKept = 1024;
+  static constexpr std::size_t kInvokesKept = 256;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;

@@ -22,6 +22,11 @@ void ScriptedHost::OnCall(const std::string& call, Reply reply) { replies_[call]
 
 void ScriptedHost::Answer(const std::string& call, std::string result) { answers_[call] = std::move(result); }
 
+void ScriptedHost::Expect(const std::string& call) {
+  names_.insert(call);
+  reportedUnknown_.insert(call);
+}
+
 void ScriptedHost::Forget(const std::string& call) {
   replies_.erase(call);
   answers_.erase(call);

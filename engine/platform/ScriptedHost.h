@@ -47,6 +47,10 @@ class ScriptedHost final : public HostBridge {
   void OnCall(const std::string& call, Reply reply);
   // What CallString(`call`, ...) returns.
   void Answer(const std::string& call, std::string result);
+  // A call that needs no answer (a buzz): recorded like any other, but its
+  // name is kept from now on and it is not reported as unanswered, so its
+  // first call in a fight allocates nothing.
+  void Expect(const std::string& call);
   // Drops the replies and the answer for `call`: from now on it is unknown.
   void Forget(const std::string& call);
 

@@ -15,6 +15,7 @@ std::unique_ptr<eng::ScriptedHost> MakeScriptedHost(ScriptedPreset preset, const
   host->Answer("AndroidCall_GetBatteryLevel", "100");
   host->Answer("AndroidCall_DoGetAppVersion", QB_VERSION);
   host->Answer("AndroidCall_DoGetServerIp", "");
+  host->Expect("AndroidCall_DoVibrate");
   if (preset == ScriptedPreset::Silent) return host;
 
   auto send = [&](const char* call, const char* method, std::string value) {

@@ -131,10 +131,13 @@ bool VelkPlugin::_DoShowInterstitialAd(const std::string& param) {
   return AndroidCall("AndroidCall_DoShowInterstitialAd", param);
 }
 // A player who switched vibration off in the settings gets none.
-// Every kill buzzes, so the call's name is made once and not on each kill.
+// Every kill buzzes, so the call's name is made once, with the program, and
+// not on each kill.
+namespace {
+const std::string kVibrateCall = "AndroidCall_DoVibrate";
+}  // namespace
 bool VelkPlugin::_DoVibrate(const std::string& param) {
-  static const std::string kMethod = "AndroidCall_DoVibrate";
-  return Settings::VibrationAllowed() && AndroidCall(kMethod, param);
+  return Settings::VibrationAllowed() && AndroidCall(kVibrateCall, param);
 }
 
 void VelkPlugin::DoInit(const ParamDic&) { Run(hooks.startGame); }

@@ -9,6 +9,22 @@
 
 namespace qb {
 
+namespace {
+constexpr std::size_t kPreparedTimers = 16;
+}  // namespace
+
+Timer::Timer() {
+  infoUseList.reserve(kPreparedTimers);
+  infoCacheQueue.reserve(kPreparedTimers);
+  runTaskList.reserve(kPreparedTimers);
+  entries_.reserve(kPreparedTimers);
+  for (std::size_t i = 0; i < kPreparedTimers; ++i) {
+    entries_.push_back(std::make_unique<Info>());
+    entries_.back()->cached = true;
+    infoCacheQueue.push_back(entries_.back().get());
+  }
+}
+
 void Timer::OnEnable() {
   NotificationMgr::Instance().RegisterNotification(Notifications::GameStart, {this, &Timer::RemoveAllTimer},
                                                    eng::Lifetime::WhileEnabled);

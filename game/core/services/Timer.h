@@ -31,7 +31,8 @@ class Timer : public MonoSingleton<Timer> {
     bool cached = false;       // in infoCacheQueue
   };
 
-  Timer() = default;
+  // Made with entries ready for a fight's worth of timers at once.
+  Timer();
 
   void OnEnable() override;
   void Update() override;
