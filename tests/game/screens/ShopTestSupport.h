@@ -48,6 +48,8 @@ struct ShopSession {
 
 struct ShopOutcome {
   bool shopOpened = false;
+  // Whether home's shop button opened it.
+  bool openedByButton = false;
   // The first tap that never became possible, if any.
   std::string stuckAt;
   std::string goldAtOpen, diamondsAtOpen, gold, diamonds;
@@ -129,11 +131,20 @@ inline ShopOutcome RunShop(const ShopSession& s, const std::string& name) {
       }
       if (!main->IsFormActive(Forms::HomeView)) return;
       if (homeSince < 0) homeSince = frame;
-      if (frame - homeSince != kSettle) return;
-      // The home screen may have another screen over it (the day's sign-in):
-      // the shop is opened the way home's button opens it.
-      if (!main->IsTopForm(Forms::HomeView) || !TapButton(script, Forms::HomeView, "Btn_Shop"))
+      const int up = frame - homeSince;
+      if (up < kSettle || (up - kSettle) % kSettle != 0) return;
+      // The day's sign-in may open over home first: it is closed, then
+      // home's shop button is tapped. Should neither work, the shop is
+      // opened the way the button opens it, and the outcome says so.
+      if (main->IsTopForm(Forms::HomeView)) {
+        if (TapButton(script, Forms::HomeView, "Btn_Shop")) out.openedByButton = true;
+      } else if (main->IsTopForm(Forms::SignView)) {
+        TapButton(script, Forms::SignView, "Panel/Btn_Close");
+      }
+      if (up > kStuck * 2) {
+        out.openedByButton = false;
         main->PushForm(Forms::ShopView, true, {});
+      }
       return;
     }
     if (next < s.taps.size()) {

@@ -154,6 +154,7 @@ TEST(ShopView, TheTabsAreBuiltFromTheTableAndTheFirstWeaponIsChosen) {
   };
   const test::ShopOutcome out = test::RunShop(s, "tabs");
   ASSERT_TRUE(out.shopOpened);
+  EXPECT_TRUE(out.openedByButton) << "home's shop button opens the shop";
   EXPECT_TRUE(looked);
 }
 
