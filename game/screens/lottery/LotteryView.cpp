@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -154,9 +155,7 @@ void LotteryView::DiamondLottery() {
   if (isLottery || waitingAdvert_) return;
   PlayerData& profile = PlayerData::Instance();
   // A count that does not read as a number has no diamonds to spend.
-  const std::string count = profile.GetPropCount(PropType::Diamond);
-  char* end = nullptr;
-  const long long diamonds = std::strtoll(count.c_str(), &end, 10);
+  const long long diamonds = std::strtoll(profile.GetPropCount(PropType::Diamond).c_str(), nullptr, 10);
   if (diamonds < kSpinPrice) {
     if (TipsFormLayer* tips = TipsFormLayer::Instance()) tips->NotEnoughMoney(2);
     return;
