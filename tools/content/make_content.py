@@ -127,6 +127,8 @@ def write_soldier(w, tables):
     for i, skin in enumerate(tables["skins"]):
         look = SKIN_LOOKS[i % len(SKIN_LOOKS)]
         w.template("Prefabs/PlayerShow/" + skin["prefab"], world.skin_model(skin["prefab"], look), merge=True)
+        # The shop previews its skins from the enemy folder.
+        w.template("Prefabs/Enemy/" + skin["prefab"], world.skin_model(skin["prefab"], look), merge=True)
     for weapon in tables["weapons"]:
         kind = WEAPON_KINDS.get(weapon["prefab"], "Rifle")
         w.template("Prefabs/Weapons/" + weapon["prefab"], world.display_weapon(weapon["prefab"], kind), merge=True)
