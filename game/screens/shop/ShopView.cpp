@@ -369,9 +369,9 @@ void ShopView::SetSkinBtn(const Struct_Shop* data, ShopViewContent_Skin* skin) {
   }
   button->onClick.RemoveAllListeners();
   eng::Ref<ShopViewContent_Skin> tile(skin);
-  Keep(button->onClick.AddListener([this, tile] {
+  m_SkinBuyListener = button->onClick.AddListener([this, tile] {
     if (ShopViewContent_Skin* chosen = tile.get()) BuySkin(chosen);
-  }));
+  });
 }
 
 bool ShopView::Charge(const Struct_Shop& row) {

@@ -4,6 +4,7 @@
 #include "game/core/ui/Form.h"
 #include "game/screens/shop/ShopItems.h"
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
@@ -134,6 +135,8 @@ class ShopView : public Form {
   eng::Ref<ShopViewContent_Weapon> m_AdvertTile;
   bool m_WaitingAdvert = false;
   eng::Ref<eng::Camera> m_InterfaceCamera;
+  // The skin buy button's handler, for the skin chosen last.
+  eng::Subscription m_SkinBuyListener;
   std::vector<eng::Ref<eng::GameObject>> m_SkinPages;
   int m_Purchases = 0;
 };
