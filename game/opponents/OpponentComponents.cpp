@@ -2,6 +2,7 @@
 
 #include "game/opponents/ActorEnemy.h"
 #include "game/opponents/BloodControl3D.h"
+#include "game/opponents/BossComponents.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/EnemyAct.h"
 #include "game/opponents/EnemyAttack.h"
@@ -128,6 +129,7 @@ void RegisterOpponentComponents() {
       .Field("goldReward", &MoneyBox::goldReward)
       .Field("diamondReward", &MoneyBox::diamondReward)
       .Method("BoxDestroy", &MoneyBox::BoxDestroy);
+  RegisterBossComponents();
   RegisterEnemySummary();
   RegisterWorldObjectSummary();
 }

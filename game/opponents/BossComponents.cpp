@@ -1,0 +1,80 @@
+#include "game/opponents/BossComponents.h"
+
+#include "game/opponents/Boss1.h"
+#include "game/opponents/Boss2.h"
+#include "game/opponents/Boss3.h"
+#include "game/opponents/BossDog.h"
+#include "game/opponents/Dog.h"
+#include "game/opponents/maikelei.h"
+#include "game/kits/AutoMoveComponent.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace qb {
+
+void RegisterBossComponents() {
+  auto& registry = eng::TypeRegistry::Get();
+  registry.Register<Dog>("Dog")
+      .Base<Enemy>()
+      .Field("isAttack", &Dog::isAttack)
+      .Field("dogAnimator", &Dog::dogAnimator)
+      .Field("actionPoint", &Dog::actionPoint)
+      .Field("moveSpeed", &Dog::moveSpeed)
+      .Field("runDistance", &Dog::runDistance)
+      .Field("followTrs", &Dog::followTrs)
+      .Field("dogShout", &Dog::dogShout)
+      .Field("movePos", &Dog::movePos)
+      .Method("DogBit", &Dog::DogBit);
+  registry.Register<BossDog>("BossDog")
+      .Base<Enemy>()
+      .Field("isAttack", &BossDog::isAttack)
+      .Field("dogAnimator", &BossDog::dogAnimator)
+      .Field("moveSpeed", &BossDog::moveSpeed)
+      .Field("runDistance", &BossDog::runDistance)
+      .Field("followTrs", &BossDog::followTrs)
+      .Field("movePos", &BossDog::movePos)
+      .Method("DogDestory", &BossDog::DogDestory);
+  registry.Register<Boss1>("Boss1")
+      .Base<Enemy>()
+      .Field("grenadeList", &Boss1::grenadeList)
+      .Field("m_Blood", &Boss1::m_Blood)
+      .Field("autoMoveComponent", &Boss1::autoMoveComponent)
+      .Field("grenade", &Boss1::grenade)
+      .Field("flyTime", &Boss1::flyTime)
+      .Field("thorwFreq", &Boss1::thorwFreq)
+      .Field("isThorwing", &Boss1::isThorwing)
+      .Field("interval", &Boss1::interval)
+      .Method("ThrowOneGrenade", &Boss1::ThrowOneGrenade)
+      .Method("CloseThorwing", &Boss1::CloseThorwing);
+  registry.Register<Boss2>("Boss2")
+      .Base<Enemy>()
+      .Field("m_Blood", &Boss2::m_Blood)
+      .Field("autoMoveComponent", &Boss2::autoMoveComponent)
+      .Field("thorwFreq", &Boss2::thorwFreq)
+      .Field("_thorwFreq", &Boss2::_thorwFreq)
+      .Field("dogPoints", &Boss2::dogPoints)
+      .Field("dogs", &Boss2::dogs)
+      .Field("isDie", &Boss2::isDie)
+      .Field("isWin", &Boss2::isWin);
+  registry.Register<Boss3>("Boss3").Base<Enemy>().Field("m_Blood", &Boss3::m_Blood).Field("m_Atk", &Boss3::m_Atk);
+  registry.Register<Boss3SingleDieCheck>("Boss3SingleDieCheck")
+      .Field("autoMoveComponent", &Boss3SingleDieCheck::autoMoveComponent)
+      .Field("freq", &Boss3SingleDieCheck::freq)
+      .Field("_freq", &Boss3SingleDieCheck::_freq);
+  registry.Register<Boss3WinCheck>("Boss3WinCheck")
+      .Field("boss3SingleDieChecks", &Boss3WinCheck::boss3SingleDieChecks)
+      .Field("freq", &Boss3WinCheck::freq)
+      .Field("_freq", &Boss3WinCheck::_freq)
+      .Field("isWin", &Boss3WinCheck::isWin)
+      .Method("SendGameWinMsg", &Boss3WinCheck::SendGameWinMsg);
+  registry.Register<maikelei>("maikelei")
+      .Field("fireParticle", &maikelei::fireParticle)
+      .Method("MaikeleiFire", &maikelei::MaikeleiFire);
+  registry.Register<LookAtCameraKit>("LookAtCameraKit").Field("_mainCamera", &LookAtCameraKit::_mainCamera);
+}
+
+}  // namespace qb
