@@ -142,7 +142,7 @@ def lottery_item(k, path):
         node("Select", (0, 0), (SLOT_SIZE + 16, SLOT_SIZE + 16), [image("Common_Frame", GOLD, type=SLICED)],
              active=False),
         node("Icon", (0, 12), (80, 80), [image("Lottery_Gold", preserveAspect=True)]),
-        model_root("ModelRoot", (-14, 6), 70, (10, 0, 0), active=False),
+        model_root("ModelRoot", (-8, 24), 60, (10, 0, 0), active=False),
         node("Name", (0, -46), (SLOT_SIZE, 32), [text("", 22, "#7CA5FF")]),
     ])
 
