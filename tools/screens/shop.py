@@ -78,10 +78,12 @@ def skin_tile(path, index):
         return ref(f"{path}/{child}")
     w, h = SKIN_CELL
     tile = {"type": "ShopViewContent_Skin", "wenhao": at("Wenhao"), "modelRoot": at("ModelRoot"),
+            "nameText": at("bg/Name"),
             "yellowBg": at("YellowBg"), "chooseBtn": at("ChooseBtn")}
     return node(f"Skin{index + 1}", (0, 0), SKIN_CELL, [tile], [
         highlight(SKIN_CELL),
-        node("bg", (0, 0), SKIN_CELL, [image("Common_Panel_Dark", type=SLICED)], active=False),
+        node("bg", (0, 0), SKIN_CELL, [image("Common_Panel_Dark", type=SLICED)], [
+            node("Name", (0, -h / 2 + 22), (w - 10, 34), [text("", 22, YELLOW)])], active=False),
         wenhao_face(SKIN_CELL),
         scaled(node("ModelRoot", (0, 2), (0, 0)), 70),
         dict(choose(SKIN_CELL), active=False),
@@ -121,12 +123,13 @@ def discount_item(path):
         return ref(f"{path}/{child}")
     w, h = PACK_CELL
     tile = {"type": "ShopViewContent_Discount", "yellowBg": at("YellowBg"), "img": at("Img"),
-            "text": at("BuyBtn/Text"), "chooseBtn": at("ChooseBtn"), "buyBtn": at("BuyBtn")}
+            "text": at("BuyBtn/Text"), "chooseBtn": at("ChooseBtn"), "buyBtn": at("BuyBtn"), "nameText": at("Name")}
     return node("DisCountItem", (0, 0), PACK_CELL, [tile], [
         highlight(PACK_CELL),
         node("Bg", (0, 0), PACK_CELL, [image("Common_Panel_Dark", type=SLICED)]),
         choose(PACK_CELL),
-        node("Img", (0, 40), (96, 96), [image("Shop_Bundle_Gold", preserveAspect=True)]),
+        node("Img", (0, 50), (96, 96), [image("Shop_Bundle_Gold", preserveAspect=True)]),
+        node("Name", (0, -30), (w - 10, 40), [text("", 26, YELLOW)]),
         price_button("BuyBtn", (0, -h / 2 + 40), (w - 30, 56), "Common_Button_Green", "Shop_an_02"),
     ])
 

@@ -143,6 +143,7 @@ void ShopViewContent_Skin::Init(ShopView* shopView, ShopType shopType, int, cons
   if (eng::Transform* bg = transform()->Find("bg")) bg->gameObject()->SetActive(true);
   if (chooseBtn) Keep(chooseBtn->onClick.AddListener([this] { SelectItem(); }));
   if (!row) return;
+  if (nameText) nameText->set_text(row->name);
   path = std::string(s_WaeponPath) + row->model_path;
   PlaceTileModel(path, *row, modelRoot.get());
 }
@@ -189,6 +190,7 @@ void ShopViewContent_Discount::Init(ShopView* shopView, ShopType, int, const Str
   shopview = shopView;
   data = row;
   if (!row) return;
+  if (nameText) nameText->set_text(row->name);
   ShowSprite(img, row->icon_path);
   if (text) text->set_text(std::to_string(row->price) + "￥");
   if (chooseBtn) Keep(chooseBtn->onClick.AddListener([this] { SelectItem(); }));

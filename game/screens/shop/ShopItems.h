@@ -69,6 +69,8 @@ class ShopViewContent_Skin : public eng::Component {
 
   eng::Ref<eng::GameObject> wenhao;
   eng::Ref<eng::Transform> modelRoot;
+  // The skin's name under its model (optional).
+  eng::Ref<eng::Text> nameText;
   eng::Ref<eng::GameObject> yellowBg;
   eng::Ref<eng::Button> chooseBtn;
   const Struct_Shop* data = nullptr;
@@ -107,6 +109,8 @@ class ShopViewContent_Discount : public eng::Component {
   eng::Ref<eng::GameObject> yellowBg;
   eng::Ref<eng::Image> img;
   eng::Ref<eng::Text> text;
+  // The bundle's name (optional).
+  eng::Ref<eng::Text> nameText;
   eng::Ref<eng::Button> chooseBtn;
   eng::Ref<eng::Button> buyBtn;
   const Struct_Shop* data = nullptr;

@@ -62,6 +62,7 @@ void RegisterShopScreens() {
   types.Register<ShopViewContent_Skin>("ShopViewContent_Skin")
       .Field("wenhao", &ShopViewContent_Skin::wenhao)
       .Field("modelRoot", &ShopViewContent_Skin::modelRoot)
+      .Field("nameText", &ShopViewContent_Skin::nameText)
       .Field("yellowBg", &ShopViewContent_Skin::yellowBg)
       .Field("chooseBtn", &ShopViewContent_Skin::chooseBtn)
       .Method("SelectItem", &ShopViewContent_Skin::SelectItem);
@@ -78,6 +79,7 @@ void RegisterShopScreens() {
       .Field("yellowBg", &ShopViewContent_Discount::yellowBg)
       .Field("img", &ShopViewContent_Discount::img)
       .Field("text", &ShopViewContent_Discount::text)
+      .Field("nameText", &ShopViewContent_Discount::nameText)
       .Field("chooseBtn", &ShopViewContent_Discount::chooseBtn)
       .Field("buyBtn", &ShopViewContent_Discount::buyBtn)
       .Method("SelectItem", &ShopViewContent_Discount::SelectItem)
