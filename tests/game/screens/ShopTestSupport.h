@@ -70,14 +70,11 @@ struct ShopOutcome {
   nlohmann::json summary;
 };
 
-// The errors of a run, less the tracking URL a test run has none of and the
-// soldier skin previews still to be made (the shop logs each once and shows
-// the tile without its model).
+// The errors of a run, less the tracking URL a test run has none of.
 inline std::vector<std::string> UnexpectedErrors(const ShopOutcome& out) {
   std::vector<std::string> left;
   for (const std::string& e : out.errors)
-    if (e.find("No Track Url") == std::string::npos && e.rfind("没有找到预制体Prefabs/Enemy/Player_", 0) != 0)
-      left.push_back(e);
+    if (e.find("No Track Url") == std::string::npos) left.push_back(e);
   return left;
 }
 
