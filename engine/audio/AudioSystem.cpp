@@ -10,7 +10,8 @@
 
 namespace eng {
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
+// Room for a busy fight's shots, hits and cries sounding at once.
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) { voices_.reserve(128); }
 
 AudioSystem::~AudioSystem() {
   if (hookId_ && Engine::HasCurrent()) Engine::Current().RemoveHook(hookId_);

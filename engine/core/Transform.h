@@ -29,6 +29,9 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for `count` children, so parenting that many later (pooled copies
+  // coming and going, a camera riding a bullet) never grows the list.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
   // "a/b/c" below this transform; inactive children are found too.

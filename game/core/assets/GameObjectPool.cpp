@@ -20,6 +20,9 @@ void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng:
   parent = holder;
   // Room for every copy out at once, so handing them out never grows the list.
   usedPool.reserve(usedPool.size() + static_cast<std::size_t>(std::max(count, 0)));
+  // The holder takes every copy back, and each copy has room for one more
+  // child than it was made with (a follower such as the bullet camera).
+  if (holder) holder->ReserveChildren(static_cast<std::size_t>(holder->childCount() + std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     eng::GameObject* copy = MakeCopy();
     if (!copy) continue;
@@ -27,6 +30,7 @@ void GameObjectPool::CreatePool(eng::GameObject* templateObject, int count, eng:
       copy->SetActive(true);
       copy->SetActive(false);
     }
+    copy->transform()->ReserveChildren(static_cast<std::size_t>(copy->transform()->childCount() + 1));
     // Parts that stay off until the copy is used (a grenade's blast) are
     // not woken by the switch above: their effects are sized here.
     if (prewarm)

@@ -137,6 +137,9 @@ void GameView::Awake() {
   DirtyNode::Awake();
   SetActive(img_LockAndKill_Icon, false);
   enemyHead.reserve(kLockMarkers);
+  labelTexts_.reserve(4);
+  // Kill labels come from their pool's holder to rise over this screen.
+  transform()->ReserveChildren(static_cast<std::size_t>(transform()->childCount() + kLockMarkers + kKillLabelPool));
   lockIcon.reserve(kLockMarkers);
   lockIconPool_.reserve(kLockMarkers);
   // Each marker is switched on and off once now, so its first showing in a

@@ -75,10 +75,10 @@ TEST(BotFight, FramesAtFightStopsAllocateNothing) {
     EXPECT_EQ(trace->CountFrom(from), 0u) << from << " allocates in a fight\n" << where;
   EXPECT_EQ(trace->CountThrough("GameView::EnemyDead", "Instantiate"), 0u) << "kill labels are made in a fight\n"
                                                                          << where;
-  // What is left (timers, shells' delayed calls, sounds, the bullet camera's
-  // first ride on a bullet) stays under one allocation in twenty frames
+  // What is left (the skill button's first cooldown, a bullet's first holder,
+  // a sound's first stop) stays under one allocation in a hundred frames
   // while it is removed.
-  EXPECT_LT(static_cast<double>(fightAllocs) * 20.0, static_cast<double>(fightFrames))
+  EXPECT_LT(static_cast<double>(fightAllocs) * 100.0, static_cast<double>(fightFrames))
       << "over " << fightFrames << " fight frames\n" << where;
   EXPECT_DOUBLE_EQ(summary["bot"]["fightAllocsPerFrame"].get<double>(),
                    static_cast<double>(fightAllocs) / static_cast<double>(fightFrames));
