@@ -1,4 +1,5 @@
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/armoury/WarehouseInfo_Skin.h"
 #include "game/screens/armoury/WarehouseInfo_Weapon.h"
 #include "game/screens/armoury/WarehouseItems.h"
@@ -8,11 +9,19 @@
 
 #include "game/kits/UIPulleyMoveKit.h"
 
+#include "engine/core/Summary.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace qb {
 
 void RegisterArmouryScreens() {
+  eng::Summary::Add("armoury", [] {
+    const ArmouryTally& t = ArmouryTally::Get();
+    return nlohmann::json{{"opened", t.opened},           {"upgradeMode", t.upgradeMode},
+                          {"upgrades", t.upgrades},       {"goldSpent", t.goldSpent},
+                          {"advertUpgrades", t.advertUpgrades}, {"unlockOffers", t.unlockOffers},
+                          {"unlocksTaken", t.unlocksTaken}};
+  });
   auto& types = eng::TypeRegistry::Get();
   types.Register<Warehouse_Item_Weapon>("Warehouse_Item_Weapon")
       .Field("modelRoot", &Warehouse_Item_Weapon::modelRoot)

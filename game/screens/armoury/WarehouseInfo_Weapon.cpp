@@ -7,12 +7,14 @@
 #include "game/core/events/Notifications.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/armoury/ArmouryModels.h"
+#include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/level/LevelScreenAdverts.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -156,6 +158,9 @@ void WarehouseInfo_Weapon::UpEvent(int id) {
     RefresButton(id);
     return;
   }
+  ArmouryTally& tally = ArmouryTally::Get();
+  ++tally.upgrades;
+  tally.goldSpent += std::llround(price);
   TrackOther("46");
   NotificationMgr::Instance().PostNotification(Notifications::RefreshGold);
   UpGradeWeaponLevel(id);
@@ -182,7 +187,10 @@ void WarehouseInfo_Weapon::OnAdvertResult(RewardAdsResult result) {
   // if the carousel moved on meanwhile, and never past the line's limit.
   const int shown = LastID;
   if (m_AdvertWeapon != shown) Refresh(m_AdvertWeapon);
-  if (upData[m_AdvertLine]) UpGradeWeaponLevel(m_AdvertLine);
+  if (upData[m_AdvertLine]) {
+    UpGradeWeaponLevel(m_AdvertLine);
+    ++ArmouryTally::Get().advertUpgrades;
+  }
   Refresh(shown);
 }
 

@@ -12,6 +12,7 @@
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/armoury/ArmouryModels.h"
+#include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/armoury/WarehouseInfo_Skin.h"
 #include "game/screens/armoury/WarehouseInfo_Weapon.h"
 #include "game/screens/armoury/WarehouseItems.h"
@@ -75,6 +76,8 @@ void WarehouseView::OnOpen() {
     isPush = true;
     weaponUpgrade = true;
   }
+  ++ArmouryTally::Get().opened;
+  if (weaponUpgrade) ++ArmouryTally::Get().upgradeMode;
   if (weaponUpgrade) ShowUpgredeItem();
   else CreateNewItem();
   // Opened on the weapon page whichever page it was left on.

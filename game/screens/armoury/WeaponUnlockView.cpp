@@ -8,6 +8,7 @@
 #include "game/kits/ConverTool.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/armoury/ArmouryModels.h"
+#include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/armoury/WarehouseItems.h"
 #include "game/screens/level/LevelScreenAdverts.h"
 
@@ -48,6 +49,7 @@ void WeaponUnlockView::OnOpen() {
   if (weapon)
     for (const auto& row : Struct_Shop::DatasList)
       if (row->name == weapon->weapon_name) weaponPay = static_cast<int>(row->price);
+  ++ArmouryTally::Get().unlockOffers;
   TrackOther("16");
   TrackOther("19");
   ShowWeapon();
@@ -91,6 +93,7 @@ void WeaponUnlockView::OnAdvertResult(RewardAdsResult result) {
   if (result != RewardAdsResult::SUCCESS || m_Taken) return;
   m_Taken = true;
   if (ADMgr* ads = ADMgr::Instance()) ads->StartCDCount(ADType::Interstitial);
+  ++ArmouryTally::Get().unlocksTaken;
   TrackOther("18");
   PlayerData& profile = PlayerData::Instance();
   profile.my_GameData.NowLevel += 1;

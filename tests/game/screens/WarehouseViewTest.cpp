@@ -8,12 +8,14 @@
 #include "game/config/Tables.h"
 #include "game/core/app/LevelResult.h"
 #include "game/kits/UIPulleyMoveKit.h"
+#include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/armoury/WarehouseInfo_Weapon.h"
 #include "game/screens/armoury/WarehouseItems.h"
 #include "game/screens/armoury/WarehouseView.h"
 #include "game/screens/armoury/WeaponStarMgr.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Summary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -46,6 +48,7 @@ class WarehouseViewTest : public test::LevelEndFixture {
   void Begin(ScriptedPreset preset) {
     Start(preset, 4);
     WeaponUpData::Instance().ResolveTable();
+    ArmouryTally::Get().Reset();
     stage.main->RegisterForm(kArmoury, "GUI_US/WarehouseView");
     eng::RoutineHandle sprites =
         stage.boot->GetComponent<ResourceMgr>()->StartCoroutine(ResourceMgr::Instance()->LoadAllSprite());
@@ -113,6 +116,10 @@ TEST_F(WarehouseViewTest, AGoldUpgradePaysItsPriceOnceRaisesItsLineAndIsSaved) {
   EXPECT_EQ(std::stoi(Saved().PropCountMap[PropType::Gold][0]), 1000 - price) << "the payment is saved with it";
   EXPECT_EQ(TrackedOther(), std::vector<std::string>{"other/46"});
   EXPECT_EQ(TextAt(Line(0, "Btn_Up/Price")), Price(0, 0, 2)) << "the button now offers the next level";
+  const nlohmann::json summary = eng::Summary::Build()["armoury"];
+  EXPECT_EQ(summary["opened"], 1);
+  EXPECT_EQ(summary["upgrades"], 1);
+  EXPECT_EQ(summary["goldSpent"], price);
 }
 
 // Which button a line offers: gold while the player can pay and the level
