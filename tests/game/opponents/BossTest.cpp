@@ -5,6 +5,7 @@
 #include "game/opponents/Boss3.h"
 #include "game/opponents/BossDog.h"
 #include "game/opponents/Grenade.h"
+#include "game/opponents/maikelei.h"
 
 namespace qb {
 namespace {
@@ -220,6 +221,44 @@ TEST_F(BossTest, Boss3WinsOneSecondAfterItsLastGroupIsCleared) {
   EXPECT_LE(after, Boss3WinCheck::kWinDelay + check->freq + 0.05);
   RunSeconds(3);
   EXPECT_EQ(wins, 1);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// Each shot's call starts the boss gun's flash over from its first frame,
+// whether or not the last flash is still showing.
+TEST_F(BossTest, TheMuzzleFlashStartsOverOnEveryShot) {
+  eng::GameObject* gun = eng::GameObject::Create("Gun");
+  eng::ParticleSystem* flash = eng::GameObject::Create("Flash")->AddComponent<eng::ParticleSystem>();
+  flash->transform()->SetParent(gun->transform(), false);
+  flash->Stop();
+  maikelei* muzzle = gun->AddComponent<maikelei>();
+  EXPECT_EQ(muzzle->fireParticle.get(), flash);
+  muzzle->MaikeleiFire();
+  EXPECT_TRUE(flash->isPlaying());
+  RunSeconds(0.3f);
+  ASSERT_GT(flash->time(), 0.2f);
+  muzzle->MaikeleiFire();
+  EXPECT_TRUE(flash->isPlaying());
+  EXPECT_LT(flash->time(), 0.05f) << "the running flash went back to its start";
+}
+
+TEST_F(BossTest, TheKitKeepsFacingTheCameraAsItMoves) {
+  eng::GameObject* camera = eng::GameObject::Create("Camera");
+  camera->transform()->set_position({10, 0, 0});
+  LookAtCameraKit* kit = eng::GameObject::Create("Sign")->AddComponent<LookAtCameraKit>();
+  kit->_mainCamera = camera->transform();
+  const std::vector<glm::vec3> places = {{10, 0, 0}, {0, 0, -10}, {0, 10, 0.01f}};
+  for (const glm::vec3& at : places) {
+    camera->transform()->set_position(at);
+    engine.RunFrame();
+    const glm::vec3 forward = kit->transform()->forward();
+    EXPECT_GT(glm::dot(forward, glm::normalize(at)), 0.999f) << at.x << "," << at.y << "," << at.z;
+  }
 }
 
 }  // namespace
