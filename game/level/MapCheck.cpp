@@ -9,12 +9,16 @@
 #include "game/level/PathWay.h"
 #include "game/level/SpawnMgr.h"
 #include "game/level/SpawnPoint.h"
+#include "game/opponents/Boss2.h"
+#include "game/opponents/BossDog.h"
+#include "game/opponents/Dog.h"
 #include "game/opponents/EnemyAct.h"
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -202,6 +206,50 @@ std::vector<std::string> CheckSightLines(const eng::GameObject& piece) {
   return problems;
 }
 
+// Dogs placed in a piece wait for the soldier on their action point, a
+// point of the piece's path; each one counts, like an enemy, toward the
+// first stop at or after that point (its death or its bite posts
+// "EnemyDead"). The dog boss's dogs must be able to run at the soldier from
+// every dog point: beyond its run distance a dog only closes in slowly.
+static void CheckDogs(const eng::GameObject& piece, const std::vector<eng::Ref<PathPoint>>& path,
+                      const std::vector<int>& stops, std::vector<int>& wakeAt, std::vector<std::string>& problems) {
+  for (const Dog* dog : piece.GetComponentsInChildren<Dog>(true)) {
+    const std::string name = "dog \"" + dog->gameObject()->name() + "\"";
+    const eng::Transform* point = dog->actionPoint.get();
+    if (!point) {
+      problems.push_back(name + " needs an actionPoint on the path");
+      continue;
+    }
+    int on = -1;
+    for (std::size_t i = 0; i < path.size() && on < 0; ++i)
+      if (path[i] && glm::distance(path[i]->transform()->position(), point->position()) <= Dog::kActionReach)
+        on = static_cast<int>(i);
+    if (on < 0) {
+      problems.push_back(name + ": its actionPoint is not on the path");
+      continue;
+    }
+    for (std::size_t s = 0; s < stops.size(); ++s)
+      if (stops[s] >= on) {
+        ++wakeAt[s];
+        break;
+      }
+  }
+  const std::vector<Boss2*> bosses = piece.GetComponentsInChildren<Boss2>(true);
+  if (stops.empty() || bosses.empty()) return;
+  const eng::GameObject* dogTemplate = eng::Resources::Load<eng::GameObject>(std::string(Paths::EnemyPath) + "bossDog");
+  const BossDog* bossDog = dogTemplate ? dogTemplate->GetComponent<BossDog>() : nullptr;
+  if (!bossDog) return;
+  const float runs = bossDog->runDistance > 0 ? bossDog->runDistance : DogCharge::kDefaultRunDistance;
+  const glm::vec3 fight = path[static_cast<std::size_t>(stops.front())]->transform()->position();
+  for (const Boss2* boss : bosses)
+    for (std::size_t i = 0; i < boss->dogPoints.size(); ++i)
+      if (const eng::Transform* at = boss->dogPoints[i].get())
+        if (const float d = glm::distance(at->position(), fight); d > runs)
+          problems.push_back("Boss2 dog point " + Num(i) + " is " + std::to_string(static_cast<int>(std::ceil(d))) +
+                             " from the fight point but \"bossDog\" runs from " +
+                             std::to_string(static_cast<int>(runs)));
+}
+
 std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
   std::vector<std::string> problems;
   const MapRoot* root = piece.GetComponent<MapRoot>();
@@ -260,6 +308,7 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
     const glm::vec3 from = path[static_cast<std::size_t>(stops[static_cast<std::size_t>(stop)])]->transform()->position();
     if (glm::distance(from, point->transform()->position()) <= kReach) ++wakeAt[static_cast<std::size_t>(stop)];
   }
+  CheckDogs(piece, path, stops, wakeAt, problems);
   const int placed = spawner->isRandom ? std::min<int>(spawner->enemyCount, static_cast<int>(enemies.size()))
                                        : static_cast<int>(enemies.size());
   const int skipped = static_cast<int>(enemies.size()) - placed;
