@@ -253,7 +253,7 @@ def warehouse_view():
 
 
 def weapon_unlock_view():
-    panel = node("Panel", (0, 0), (720, 560), [image("Common_Panel", type=SLICED)], [
+    panel = node("Panel", (0, 25), (720, 560), [image("Common_Panel", type=SLICED)], [
         node("Title", (0, 225), (640, 70), [], [
             node("Shadow", (2, -3), (640, 70), [text("NEW WEAPON UNLOCKED", 44, "#00000099")]),
             node("Text", (0, 0), (640, 70), [text("NEW WEAPON UNLOCKED", 44, GOLD)]),
@@ -270,9 +270,9 @@ def weapon_unlock_view():
                children=[node("Video", (-120, 2), (56, 56), [image("Icon_Video")]),
                          node("Label", (30, 2), (240, 90), [text("GET IT", 46)])]),
     ])
-    nope = button("Btn_Next", (0, 60), (300, 70), "Common_Button_Grey", [on_click("WeaponUnlockView", "OnClickNext")],
+    nope = button("Btn_Next", (0, 45), (300, 64), "Common_Button_Grey", [on_click("WeaponUnlockView", "OnClickNext")],
                   label="NO, THANKS", label_size=32, anchor=BOTTOM)
-    turntable = {"name": "Turntable", "layer": "UI", "transform": {"position": [0, 10, 0], "rotation": [-12, 0, 0]},
+    turntable = {"name": "Turntable", "layer": "UI", "transform": {"position": [0, 35, 0], "rotation": [-12, 0, 0]},
                  "children": [{"name": "WeaponPos", "layer": "UI", "transform": {}}]}
     camera = {"name": "ModelCamera", "layer": "UI",
               "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "depth": 11,

@@ -65,6 +65,8 @@ void WeaponUnlockView::ShowWeapon() {
   if (!weapon) return;
   if (text_weaponName) text_weaponName->set_text(weapon->weapon_name);
   if (!weaponPos) return;
+  // Each offer starts with the weapon side on.
+  weaponPos->set_localEulerAngles(glm::vec3(0.0f));
   // The model is drawn by the model camera, which sees the weapon-preview layer.
   weaponModel = PlaceModel(std::string(Warehouse_Item_Weapon::s_WaeponPath) + weapon->prefab_name, weaponPos.get(),
                            kModelScale, glm::vec3(0.0f), glm::vec3(0.0f, 90.0f, 0.0f), GameLayer::Model);

@@ -26,7 +26,7 @@ class WeaponUnlockView : public Form {
   eng::Ref<eng::GameObject> weaponModel;
   eng::Ref<eng::Transform> weaponPos;
   // Degrees the turntable turns each frame.
-  float turnSpeed = 1.5f;
+  float turnSpeed = 1.0f;
   // Draws the model over the screen's pictures with the interface camera's view.
   eng::Ref<eng::Camera> modelCamera;
 

@@ -375,11 +375,11 @@ INSTANTIATE_TEST_SUITE_P(Shots, ArmouryScreenPicture,
                          ::testing::Values(ArmouryPicture{"armoury-weapons.png", Shot::Weapons, "US"},
                                            ArmouryPicture{"armoury-skins.png", Shot::Skins, "US"},
                                            ArmouryPicture{"armoury-upgrade.png", Shot::Upgrade, "US"},
-                                           ArmouryPicture{"weapon-unlock.png", Shot::Unlock, "US"},
+                                           ArmouryPicture{"armoury-unlock.png", Shot::Unlock, "US"},
                                            ArmouryPicture{"armoury-weapons-cn2.png", Shot::Weapons, "CN2"},
                                            ArmouryPicture{"armoury-skins-cn2.png", Shot::Skins, "CN2"},
                                            ArmouryPicture{"armoury-upgrade-cn2.png", Shot::Upgrade, "CN2"},
-                                           ArmouryPicture{"weapon-unlock-cn2.png", Shot::Unlock, "CN2"}),
+                                           ArmouryPicture{"armoury-unlock-cn2.png", Shot::Unlock, "CN2"}),
                          [](const auto& info) {
                            std::string name;
                            for (const char* c = info.param.file; *c && *c != '.'; ++c)
