@@ -5,6 +5,8 @@
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/LevelResult.h"
 #include "game/core/events/Forms.h"
+#include "game/core/ui/Form.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/player/Btn_Skill_LockAndKill.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerAttackStats.h"
@@ -101,12 +103,20 @@ void Bot::Step(int frame) {
 
 // --- the level's bookkeeping -------------------------------------------------
 
+bool Bot::FightRunning() {
+  PlayerController* soldier = Soldier();
+  PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
+  if (!attack || !attack->checkEnemy) return false;
+  MainFormLayer* main = MainFormLayer::Instance();
+  Form* top = main ? main->TopForm() : nullptr;
+  return top && top->FormName() == Forms::GameView;
+}
+
 void Bot::Watch(int frame) {
   const LevelResult& result = LevelResult::Get();
   PlayerController* soldier = Soldier();
   PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
-  PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
-  if (attack && attack->checkEnemy) {
+  if (FightRunning()) {
     ++totals_.fightFrames;
     totals_.fightAllocs += runner_.lastFrameAllocations();
   }

@@ -49,6 +49,11 @@ class Bot {
 
   void Step(int frame);
 
+  // Whether the soldier is fighting at a fight stop: stopped with enemies to
+  // clear and the game's screen on top (not a revive or other screen over a
+  // paused fight). The frames counted for the fight's allocations.
+  static bool FightRunning();
+
  private:
   struct Aim {
     const eng::GameObject* owner = nullptr;

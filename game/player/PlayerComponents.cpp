@@ -40,8 +40,12 @@ namespace qb {
 
 namespace {
 
+// Asked every frame by the rain that follows the soldier, so the scene is
+// searched only while the level has not named its soldier yet.
 PlayerController* FindPlayer() {
   if (PlayerController::HasInstance()) return PlayerController::Instance();
+  if (GameMgr::HasInstance())
+    if (PlayerController* player = GameMgr::Instance()->player.get()) return player;
   return eng::World::HasCurrent() ? eng::FindObjectOfType<PlayerController>() : nullptr;
 }
 

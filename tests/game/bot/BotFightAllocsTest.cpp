@@ -19,12 +19,6 @@
 namespace qb {
 namespace {
 
-bool AtFightStop() {
-  if (!GameMgr::HasInstance()) return false;
-  PlayerController* soldier = GameMgr::Instance()->player.get();
-  return soldier && soldier->my_Attack && soldier->my_Attack->checkEnemy;
-}
-
 // A real fight, as the bot plays it from home through the win screen, should
 // make no heap allocation in a frame at a fight stop: enemies rising,
 // shooting and dying, the HUD's labels and magazine, taps, timers, bullets
@@ -44,7 +38,7 @@ TEST(BotFight, FramesAtFightStopsAllocateNothing) {
     Bot bot(runner, Bot::Options{levels, 1.0, o.seed}, lines);
     runner.SetFrameHook([&](int frame) {
       trace->Record(false);
-      if (AtFightStop()) {
+      if (Bot::FightRunning()) {
         ++fightFrames;
         fightAllocs += runner.lastFrameAllocations();
         trace->Keep();
