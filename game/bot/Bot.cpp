@@ -180,6 +180,8 @@ void Bot::EndLevel(int) {
 void Bot::Report() {
   pending_ = false;
   ++levelsEnded_;
+  const BotScreen::Spent spent = screen_.TakeSpent();
+  record_.goldSpent = spent.gold, record_.diamondSpent = spent.diamonds;
   totals_.Add(record_);
   lines_ << record_.ToJson().dump() << std::endl;
   if (levelsEnded_ >= options_.levels) {

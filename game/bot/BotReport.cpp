@@ -25,6 +25,8 @@ nlohmann::ordered_json BotLevelRecord::ToJson() const {
   line["revives"] = revives;
   line["gold"] = gold;
   line["diamond"] = diamond;
+  line["goldSpent"] = goldSpent;
+  line["diamondSpent"] = diamondSpent;
   return line;
 }
 
@@ -42,6 +44,8 @@ void BotTotals::Add(const BotLevelRecord& level) {
   sum.revives += level.revives;
   sum.gold += level.gold;
   sum.diamond += level.diamond;
+  sum.goldSpent += level.goldSpent;
+  sum.diamondSpent += level.diamondSpent;
 }
 
 nlohmann::json BotTotals::ToJson(double skill) const {

@@ -22,6 +22,11 @@ struct BotLevelRecord {
   int revives = 0;
   std::int64_t gold = 0;
   std::int64_t diamond = 0;
+  // Gold and diamonds the currency bar showed going down since the last
+  // line: bought in the shops, the armoury and the wheel on the way to and
+  // from this level.
+  std::int64_t goldSpent = 0;
+  std::int64_t diamondSpent = 0;
 
   // Keys in the order above, so the line reads the same on every run.
   nlohmann::ordered_json ToJson() const;

@@ -61,8 +61,28 @@ void BotScreen::Show(const std::string& top, int frame) {
     since_ = frame;
     lastTap_ = -1000;
     looks_.clear();
+    goldSeen_.reset();
+    diamondsSeen_.reset();
   }
+  WatchSpending();
 }
+
+void BotScreen::WatchSpending() {
+  // The fight shows no currency bar, and a screen's bar may still be
+  // filling in its first frames: only a settled screen's bar is read, and
+  // only drops on one screen count, so a new screen's bar is never compared
+  // with the last one's.
+  if (top_.empty() || top_ == Forms::GameView || framesUp() < kSettleFrames / 2) return;
+  auto drop = [](std::optional<long long> now, std::optional<long long>& seen, long long& spent) {
+    if (!now) return;
+    if (seen && *now < *seen) spent += *seen - *now;
+    seen = now;
+  };
+  drop(GoldShown(), goldSeen_, spent_.gold);
+  drop(DiamondsShown(), diamondsSeen_, spent_.diamonds);
+}
+
+BotScreen::Spent BotScreen::TakeSpent() { return std::exchange(spent_, Spent{}); }
 
 bool BotScreen::Settled() const { return framesUp() >= kSettleFrames && !TapsWaiting(); }
 
@@ -185,6 +205,14 @@ bool BotScreen::Done(std::string_view what) const {
 
 void BotScreen::MarkDone(std::string_view what) {
   if (!Done(what)) done_.emplace_back(what);
+}
+
+bool BotScreen::DoneThisRun(std::string_view what) const {
+  return std::find(doneThisRun_.begin(), doneThisRun_.end(), what) != doneThisRun_.end();
+}
+
+void BotScreen::MarkDoneThisRun(std::string_view what) {
+  if (!DoneThisRun(what)) doneThisRun_.emplace_back(what);
 }
 
 void BotScreen::NoRule(const std::string& why) { stop_("no rule for the screen " + top_ + ": " + why); }

@@ -95,6 +95,10 @@ class BotScreen {
   // until the next level starts.
   bool Done(std::string_view what) const;
   void MarkDone(std::string_view what);
+  // Things done once a run (the wheel and the shop visited from home):
+  // remembered until the bot stops.
+  bool DoneThisRun(std::string_view what) const;
+  void MarkDoneThisRun(std::string_view what);
   // No way on from this screen: logs "no rule" with why and ends the run.
   void NoRule(const std::string& why);
 
@@ -102,6 +106,13 @@ class BotScreen {
 
   // Called first thing every frame with the top screen's name.
   void Show(const std::string& top, int frame);
+  // Gold and diamonds the currency bar has shown going down since the last
+  // call: what the player spent as he saw it. Cleared by the call.
+  struct Spent {
+    long long gold = 0;
+    long long diamonds = 0;
+  };
+  Spent TakeSpent();
   void BeginLevel() { done_.clear(); }
   // Taps the bot makes itself (the skill button) count for the waiting too.
   bool TapsWaiting() const { return frame_ - lastTap_ < kRetapFrames; }
@@ -117,6 +128,13 @@ class BotScreen {
   int since_ = 0;
   int lastTap_ = -1000;
   std::vector<std::string> done_;
+  std::vector<std::string> doneThisRun_;
+  // The last amounts the bar showed on this screen, and the drops since
+  // the last TakeSpent.
+  std::optional<long long> goldSeen_;
+  std::optional<long long> diamondsSeen_;
+  Spent spent_;
+  void WatchSpending();
   // What Steady saw of each object asked about on this screen, and since when.
   struct Look {
     std::string path;

@@ -10,6 +10,10 @@ Reads every line that is a bot line (a JSON object with "level" and a
                 (line) against the gold costs of the next weapon upgrades
   diamonds.png  the same for diamonds, against the diamond prices of the
                 shop's weapons
+  gold-spent.png, diamonds-spent.png
+                what the currency bar showed going down per level (in the
+                armoury, the shops and the wheel on the way) and in all,
+                against the same prices
   damage.png    damage taken per level; red bars are levels lost
   time.png      game seconds per level; red bars are levels lost
 The prices come from the tables under assets/CSV_<lang> (--tables)."""
@@ -155,11 +159,18 @@ def main(argv=None):
           running(gold), gold_prices)
     chart(os.path.join(args.out, "diamonds.png"), "DIAMONDS PER LEVEL AND IN ALL, AGAINST WEAPON PRICES", levels,
           diamonds, lost, running(diamonds), diamond_prices)
+    gold_spent = [line.get("goldSpent", 0) for line in lines]
+    diamonds_spent = [line.get("diamondSpent", 0) for line in lines]
+    chart(os.path.join(args.out, "gold-spent.png"), "GOLD SPENT PER LEVEL AND IN ALL, AGAINST UPGRADE COSTS", levels,
+          gold_spent, lost, running(gold_spent), gold_prices)
+    chart(os.path.join(args.out, "diamonds-spent.png"), "DIAMONDS SPENT PER LEVEL AND IN ALL, AGAINST WEAPON PRICES",
+          levels, diamonds_spent, lost, running(diamonds_spent), diamond_prices)
     chart(os.path.join(args.out, "damage.png"), "DAMAGE TAKEN PER LEVEL (RED: LOST)", levels,
           [line.get("damageTaken", 0) for line in lines], lost)
     chart(os.path.join(args.out, "time.png"), "GAME SECONDS PER LEVEL (RED: LOST)", levels,
           [line.get("seconds", 0) for line in lines], lost)
-    print("wrote gold.png, diamonds.png, damage.png and time.png to %s from %d levels" % (args.out, len(lines)))
+    print("wrote gold.png, diamonds.png, gold-spent.png, diamonds-spent.png, damage.png and time.png to %s from %d "
+          "levels" % (args.out, len(lines)))
     return 0
 
 

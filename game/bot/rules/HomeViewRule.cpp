@@ -2,7 +2,51 @@
 
 namespace qb::bot_rules {
 
-// Home: straight into the next level.
-void HomeViewRule(BotScreen& screen) { screen.Tap("Btn_Start"); }
+namespace {
+
+// Once a run, before the first level: the wheel through the menu, then the
+// shop. A home screen that does not show the way there is taken as visited,
+// so the bot never waits on a button that will not come.
+bool VisitLottery(BotScreen& screen) {
+  if (screen.DoneThisRun("lottery visited")) return false;
+  if (screen.Shown("Menu")) {
+    if (screen.Tap("Menu/Btn_Lottery")) {
+      screen.MarkDoneThisRun("lottery visited");
+    } else if (!screen.ShowsButton("Menu/Btn_Lottery")) {
+      screen.MarkDoneThisRun("lottery visited");
+    }
+    return true;
+  }
+  if (!screen.ShowsButton("Btn_Menu")) {
+    screen.MarkDoneThisRun("lottery visited");
+    return false;
+  }
+  screen.Tap("Btn_Menu");
+  return true;
+}
+
+bool VisitShop(BotScreen& screen) {
+  if (screen.DoneThisRun("shop visited")) return false;
+  if (!screen.ShowsButton("Btn_Shop")) {
+    screen.MarkDoneThisRun("shop visited");
+    return false;
+  }
+  if (screen.Tap("Btn_Shop")) screen.MarkDoneThisRun("shop visited");
+  return true;
+}
+
+}  // namespace
+
+// Home: the wheel and the shop once a run, then into the next level. The
+// menu left open by the wheel is closed first, as a player would.
+void HomeViewRule(BotScreen& screen) {
+  if (VisitLottery(screen)) return;
+  if (screen.Shown("Menu")) {
+    screen.Tap("Menu/Btn_Close");
+    return;
+  }
+  if (VisitShop(screen)) return;
+  screen.Tap("Btn_Start");
+}
 
 }  // namespace qb::bot_rules

@@ -91,7 +91,7 @@ TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
   const std::string first = run.text.substr(0, run.text.find('\n'));
   std::size_t last = 0;
   for (const char* key : {"level", "result", "seconds", "shots", "hits", "headShots", "kills", "damageTaken", "deaths",
-                          "revives", "gold", "diamond"}) {
+                          "revives", "gold", "diamond", "goldSpent", "diamondSpent"}) {
     const std::size_t at = first.find(std::string("\"") + key + "\"");
     ASSERT_NE(at, std::string::npos) << key;
     EXPECT_GE(at, last) << key;
@@ -107,9 +107,10 @@ TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
 }
 
 // Two levels from a fresh profile pass every screen on the way: the day's
-// sign-in (over the first home screen at once, claimed), home, the fight,
-// the win screen (its multiplier advert taken), home again, the weapon trial
-// offered before level 2 (taken), the fight and the win screen.
+// sign-in (over the first home screen at once, claimed), home, the wheel and
+// the shop visited from home once, the fight, the win screen (its multiplier
+// advert taken), home again, the weapon trial offered before level 2
+// (taken), the fight and the win screen.
 TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   std::vector<std::string> screens;
   bool multipliedOnce = false;
@@ -124,8 +125,9 @@ TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   EXPECT_EQ(run.lines[0]["result"], "won");
   EXPECT_EQ(run.lines[1]["level"], 2);
   EXPECT_EQ(run.lines[1]["result"], "won");
-  const std::vector<std::string> expected = {Forms::SignView, Forms::HomeView,    Forms::GameView, Forms::WinView,
-                                             Forms::HomeView, Forms::GunPushView, Forms::GameView, Forms::WinView};
+  const std::vector<std::string> expected = {
+      Forms::SignView, Forms::HomeView, Forms::LotteryView, Forms::HomeView,    Forms::ShopView, Forms::HomeView,
+      Forms::GameView, Forms::WinView,  Forms::HomeView,    Forms::GunPushView, Forms::GameView, Forms::WinView};
   std::vector<std::string> passed;
   for (const std::string& s : screens)
     if (s != Forms::LoadingView) passed.push_back(s);
@@ -136,6 +138,46 @@ TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   EXPECT_EQ(run.summary["bot"]["wins"], 2);
   EXPECT_EQ(run.summary["bot"]["gold"].get<long long>(),
             run.lines[0]["gold"].get<long long>() + run.lines[1]["gold"].get<long long>());
+}
+
+// The wheel and the shop are visited from home once a run, before the first
+// level: one free advert spin whose prize is collected before the wheel is
+// left, the shop left without buying, and nothing spent as the currency bar
+// shows it. Back home after level 1 the bot goes straight on to level 2.
+TEST(Bot, SpinsTheWheelOnceAndLeavesTheShopOnceARun) {
+  std::vector<std::string> screens;
+  bool prizeShown = false;
+  bool prizeLeftUncollected = false;
+  bool prizeUpLastFrame = false;
+  std::string last;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 0, "bot-visits"), 2, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    if (top == Forms::LotteryView) {
+      prizeUpLastFrame = ScreenReader::OpenScreenObject(Forms::LotteryView, "Panel/Reward") != nullptr;
+      prizeShown = prizeShown || prizeUpLastFrame;
+    } else if (last == Forms::LotteryView) {
+      prizeLeftUncollected = prizeLeftUncollected || prizeUpLastFrame;
+    }
+    if (!top.empty() && top != last) screens.push_back(top);
+    if (!top.empty()) last = top;
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_EQ(run.lines.size(), 2u) << run.text;
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), Forms::LotteryView), 1);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), Forms::ShopView), 1);
+  const auto firstFight = std::find(screens.begin(), screens.end(), Forms::GameView);
+  EXPECT_LT(std::find(screens.begin(), screens.end(), Forms::ShopView), firstFight) << "visited before level 1";
+  EXPECT_EQ(run.summary["lottery"]["advertSpinsToday"], 1);
+  EXPECT_EQ(run.summary["lottery"]["sinceGuaranteed"], 1) << "one spin stopped on a prize";
+  EXPECT_TRUE(prizeShown);
+  EXPECT_FALSE(prizeLeftUncollected) << "the prize was collected before the wheel was left";
+  EXPECT_EQ(run.summary["shop"]["purchases"], 0);
+  for (const nlohmann::json& line : run.lines) {
+    EXPECT_EQ(line["goldSpent"], 0) << line.dump();
+    EXPECT_EQ(line["diamondSpent"], 0) << line.dump();
+  }
+  EXPECT_TRUE(run.summary["bot"]["stoppedOn"].is_null());
 }
 
 // The same seed, options and profile play the same game.
@@ -200,6 +242,17 @@ TEST(Bot, StrongBotWinsTheFirstNineLevelsThroughEveryLevelEnding) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), form), screens.end()) << form;
   EXPECT_EQ(run.summary["bot"]["wins"], 9);
   EXPECT_EQ(run.summary["profile"]["NowLevel"], 10);
+  // The bot buys only the armoury's upgrades after levels 4 and 8, and sees
+  // each on the currency bar, to within the bar's abbreviation ("4.3K").
+  for (int i = 0; i < 9; ++i) {
+    const long long spent = run.lines[i]["goldSpent"].get<long long>();
+    if (i + 1 == 4 || i + 1 == 8) EXPECT_GT(spent, 0) << run.lines[i].dump();
+    else EXPECT_EQ(spent, 0) << run.lines[i].dump();
+  }
+  const nlohmann::json& armoury = run.summary["armoury"];
+  EXPECT_NEAR(run.summary["bot"]["goldSpent"].get<double>(), armoury["goldSpent"].get<double>(),
+              100.0 * armoury["upgrades"].get<double>());
+  EXPECT_EQ(run.summary["bot"]["diamondSpent"], run.summary["endShop"]["diamondsSpent"]);
   EXPECT_TRUE(run.summary["bot"]["stoppedOn"].is_null());
 }
 
