@@ -4,6 +4,7 @@
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/profile/PlayerData.h"
+#include "game/screens/level/WinView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
@@ -42,6 +43,9 @@ void WeaponUnlock::ShowDetails() {
 
 void WeaponUnlock::OnFilled(float target) {
   if (100.0f - target >= 0.01f || show) return;
+  // A player who tapped a way out during the fill has already moved the
+  // level on; an offer now would move it again.
+  if (const WinView* win = GetComponentInParent<WinView>(); win && win->Leaving()) return;
   // The offer opens over the win screen, which stays beneath it.
   if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::WeaponUnlockView, false, {});
   show = true;

@@ -3,14 +3,17 @@
 #include "game/bridge/ADMgr.h"
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/events/Forms.h"
 #include "game/core/events/Layers.h"
 #include "game/core/events/SceneName.h"
+#include "game/core/ui/MainFormLayer.h"
 #include "game/kits/ConverTool.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/armoury/ArmouryModels.h"
 #include "game/screens/armoury/ArmouryTally.h"
 #include "game/screens/armoury/WarehouseItems.h"
 #include "game/screens/level/LevelScreenAdverts.h"
+#include "game/screens/level/WinView.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -25,6 +28,12 @@ constexpr float kModelCameraBeyond = 1000.0f;
 const Struct_Level* CurrentLevelRow() {
   const int level = PlayerData::Instance().my_GameData.NowLevel;
   return level >= 1 ? Struct_Level::Row(static_cast<std::size_t>(level - 1)) : nullptr;
+}
+
+WinView* WinScreenBeneath() {
+  MainFormLayer* main = MainFormLayer::Instance();
+  if (!main || !main->IsFormActive(Forms::WinView)) return nullptr;
+  return dynamic_cast<WinView*>(main->GetForm(Forms::WinView));
 }
 
 }  // namespace
@@ -98,7 +107,11 @@ void WeaponUnlockView::OnAdvertResult(RewardAdsResult result) {
   ++ArmouryTally::Get().unlocksTaken;
   TrackOther("18");
   PlayerData& profile = PlayerData::Instance();
-  profile.my_GameData.NowLevel += 1;
+  // The win screen beneath pays the level's takings before the offer moves
+  // on; when it is already on its way out it keeps the level to itself.
+  WinView* win = WinScreenBeneath();
+  const bool movesOn = !win || win->HandOverLeaving();
+  if (movesOn) profile.my_GameData.NowLevel += 1;
   if (isWeapon) {
     profile.AddPropCount(PropType::Weapon, "1", weaponID);
     profile.my_GameData.NowWeaponId = weaponID;
@@ -107,6 +120,10 @@ void WeaponUnlockView::OnAdvertResult(RewardAdsResult result) {
     profile.AddPropCount(PropType::Diamond, std::to_string(weaponPay / 2));
   }
   profile.SaveData();
+  if (!movesOn) {
+    SafeClose();
+    return;
+  }
   if (GameMgr* game = GameMgr::Instance()) {
     game->StartLevel(SceneName::s_GameScene);
     game->OpenGameView();

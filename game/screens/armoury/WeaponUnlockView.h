@@ -14,7 +14,9 @@ namespace qb {
 // The weapon-unlock offer: when the win screen's unlock bar reaches 100 the
 // level row's weapon is shown turning, for a rewarded advert. Taken, it
 // gives the weapon (equipped at once) or, to a player who owns it already,
-// half its shop price in diamonds, and goes straight on to the next level.
+// half its shop price in diamonds, and goes straight on to the next level
+// once the win screen beneath has paid the level's takings (or, when that
+// screen is already on its way out, just closes and leaves the level to it).
 // Declined, it closes over the win screen. Cached for the run; each opening
 // shows the current level's weapon.
 class WeaponUnlockView : public Form {

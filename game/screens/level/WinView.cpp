@@ -293,13 +293,25 @@ void WinView::OnClickBack() {
   });
 }
 
-void WinView::PayAndGoHome(bool multiplied) {
+void WinView::Pay(bool multiplied) {
   PlayerData& profile = PlayerData::Instance();
   profile.AddPropCount(PropType::Gold, std::to_string(getGold));
   profile.AddPropCount(PropType::Diamond, std::to_string(getDiamond));
   LevelResult::Get().Paid(getGold, getDiamond, multiplied);
   ShowAmounts();
   RefreshCurrency();
+}
+
+bool WinView::HandOverLeaving() {
+  if (Leaving()) return false;
+  toHomeView = true;
+  Pay(false);
+  return true;
+}
+
+void WinView::PayAndGoHome(bool multiplied) {
+  Pay(multiplied);
+  PlayerData& profile = PlayerData::Instance();
   profile.my_GameData.NowLevel += 1;
   profile.SaveData();
   if (GameMgr* game = GameMgr::Instance()) {

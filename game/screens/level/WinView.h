@@ -86,6 +86,14 @@ class WinView : public Form {
 
   // An advert for the multiplier is on screen; every button waits for it.
   bool AdvertPending() const { return advertPending_; }
+  // A way out has begun or an advert is deciding it: the level is being
+  // moved on from here, so nothing else may move it.
+  bool Leaving() const { return toHomeView || advertPending_; }
+  // The weapon-unlock offer, taken, goes straight to the next level: it asks
+  // here first. Pays what leaving plainly pays and marks the screen as left,
+  // once. False (nothing paid) when this screen is already leaving; it then
+  // pays and raises the level itself.
+  bool HandOverLeaving();
 
  private:
   bool IsTargetMet(const Struct_Target& row) const;
@@ -94,6 +102,7 @@ class WinView : public Form {
   void FlyRewards(std::function<void()> onGoldLanded);
   void OnMultiplierAdvert(RewardAdsResult result);
   void PayAndGoHome(bool multiplied);
+  void Pay(bool multiplied);
 
   bool listenersAdded_ = false;
   bool advertPending_ = false;

@@ -2,7 +2,9 @@
 
 #include "game/config/Tables.h"
 #include "game/kits/ConverTool.h"
+#include "game/screens/armoury/WeaponUnlock.h"
 #include "game/screens/armoury/WeaponUnlockView.h"
+#include "game/screens/level/WinView.h"
 
 #include "engine/core/GameObject.h"
 #include "game/core/events/Layers.h"
@@ -94,12 +96,17 @@ TEST_P(WeaponUnlockTaken, TheAdvertGivesTheWeaponOrHalfItsPriceAndStartsTheNextL
     if (row->name == "MP5") row->price = static_cast<uint32_t>(c.shopPrice);
   Offer(ScriptedPreset::Success, c.owned);
   const int diamondsBefore = std::stoi(Diamonds());
+  const int goldBefore = std::stoi(Gold());
   ASSERT_TRUE(Tap(kOffer, "Panel/Btn_AD"));
   engine.RunSeconds(0.5f);
   PlayerData& profile = PlayerData::Instance();
   EXPECT_TRUE(profile.IsHaveProp(PropType::Weapon, 2));
   EXPECT_EQ(profile.my_GameData.NowWeaponId, c.owned ? 0 : 2) << "a new weapon is equipped";
-  EXPECT_EQ(std::stoi(Diamonds()) - diamondsBefore, c.diamonds);
+  const Struct_Level& level = *Struct_Level::Row(3);
+  EXPECT_EQ(std::stoi(Diamonds()) - diamondsBefore, c.diamonds + static_cast<int>(level.diamond));
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(level.gold)) << "the win screen's takings, plainly";
+  EXPECT_TRUE(LevelResult::Get().paid);
+  EXPECT_FALSE(LevelResult::Get().multiplied);
   EXPECT_EQ(profile.my_GameData.NowLevel, 5);
   const GameData saved = Saved();
   EXPECT_EQ(saved.NowLevel, 5);
@@ -118,6 +125,56 @@ INSTANTIATE_TEST_SUITE_P(Owned, WeaponUnlockTaken,
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+// The way a player meets it: level 4's bar fills on the win screen and opens
+// the offer; taken, the level's gold is paid once and the level rises once,
+// and the win screen beneath has nothing left to pay or raise.
+TEST_F(WeaponUnlockViewTest, TakenFromAFullBarThePlayerKeepsTheLevelsGoldAndMovesOnOneLevel) {
+  Start(ScriptedPreset::Success, 4);
+  const int goldBefore = std::stoi(Gold());
+  auto* win = dynamic_cast<WinView*>(stage.main->PushForm(Forms::WinView, true, {}));
+  ASSERT_NE(win, nullptr);
+  Seconds(WeaponUnlock::kFillTime + 0.2f);
+  ASSERT_TRUE(stage.main->IsTopForm(kOffer));
+  ASSERT_TRUE(Tap(kOffer, "Panel/Btn_AD"));
+  Seconds(WinView::kButtonDelay + 2.5f);
+  EXPECT_TRUE(win->Leaving()) << "the win screen's own ways out are closed";
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
+  EXPECT_EQ(Saved().NowLevel, 5);
+}
+
+// Should the win screen beneath ever be on its way out when the offer pays
+// (no tap reaches it through the offer: its way out is begun here directly),
+// the offer gives its prize and closes, and the level rises only once.
+TEST_F(WeaponUnlockViewTest, TakenWhileTheWinScreenIsLeavingTheLevelRisesOnce) {
+  Start(ScriptedPreset::Success, 4);
+  const int goldBefore = std::stoi(Gold());
+  auto* win = dynamic_cast<WinView*>(stage.main->PushForm(Forms::WinView, true, {}));
+  ASSERT_NE(win, nullptr);
+  Seconds(WeaponUnlock::kFillTime + 0.2f);
+  ASSERT_TRUE(stage.main->IsTopForm(kOffer));
+  win->OnClickBack();
+  ASSERT_TRUE(Tap(kOffer, "Panel/Btn_AD"));
+  EXPECT_FALSE(stage.main->IsFormActive(kOffer));
+  Seconds(2.5f);
+  EXPECT_TRUE(PlayerData::Instance().IsHaveProp(PropType::Weapon, 2));
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
+}
+
+// Declined, the win screen pays as ever when the player leaves it.
+TEST_F(WeaponUnlockViewTest, DeclinedTheWinScreenStillPaysOnce) {
+  Start(ScriptedPreset::Fail, 4);
+  const int goldBefore = std::stoi(Gold());
+  ASSERT_NE(stage.main->PushForm(Forms::WinView, true, {}), nullptr);
+  Seconds(WinView::kButtonDelay + 0.1f);
+  ASSERT_TRUE(Tap(kOffer, "Btn_Next"));
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_Back"));
+  Seconds(2.5f);
+  EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
+}
 
 TEST_F(WeaponUnlockViewTest, AFailedAdvertGivesNothingAndTheOfferStaysOpen) {
   Offer(ScriptedPreset::Fail, false);

@@ -342,6 +342,44 @@ TEST_F(WinViewTest, WithoutAGiftScreenATreasureLevelIsStillPaid) {
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
 }
 
+struct LeaveDuringFillCase {
+  const char* name;
+  ScriptedPreset host;
+  int levelAfter;  // NowLevel once everything has landed
+};
+
+class WinViewLeavingDuringTheFill : public WinViewTest, public ::testing::WithParamInterface<LeaveDuringFillCase> {};
+
+// Level 4's unlock bar fills for a second after the screen opens; the
+// multiplier button works from the start. Tapped in that second, the screen
+// is leaving (or waiting on its advert) when the bar fills: the offer must
+// not open, or its own advert would raise the level a second time.
+TEST_P(WinViewLeavingDuringTheFill, TheOfferStaysShutAndTheLevelRisesOnce) {
+  const LeaveDuringFillCase& c = GetParam();
+  Start(c.host, 4);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
+  Seconds(WeaponUnlock::kFillTime + 0.2f);
+  EXPECT_FALSE(stage.main->IsFormActive(Forms::WeaponUnlockView));
+  WaitForButtons();
+  WaitForFlyIn();
+  EXPECT_FALSE(stage.main->IsFormActive(Forms::WeaponUnlockView));
+  EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, c.levelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WinViewLeavingDuringTheFill,
+                         ::testing::Values(LeaveDuringFillCase{"AdvertWatched", ScriptedPreset::Success, 5},
+                                           LeaveDuringFillCase{"AdvertStillShowing", ScriptedPreset::Silent, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a way out tapped the bar opens the offer as before.
+TEST_F(WinViewTest, AFullUnlockBarOpensTheOfferOnce) {
+  Start(ScriptedPreset::Success, 4);
+  ASSERT_NE(Open(), nullptr);
+  Seconds(WeaponUnlock::kFillTime + 0.2f);
+  EXPECT_TRUE(stage.main->IsTopForm(Forms::WeaponUnlockView));
+}
+
 TEST_F(WinViewTest, TheChineseBuildShowsChineseCaptions) {
   StartInLanguage(Language::CN2);
   Start(ScriptedPreset::Success);
