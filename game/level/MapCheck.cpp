@@ -9,7 +9,9 @@
 #include "game/level/PathWay.h"
 #include "game/level/SpawnMgr.h"
 #include "game/level/SpawnPoint.h"
+#include "game/opponents/Boss1.h"
 #include "game/opponents/Boss2.h"
+#include "game/opponents/Boss3.h"
 #include "game/opponents/BossDog.h"
 #include "game/opponents/Dog.h"
 #include "game/opponents/EnemyAct.h"
@@ -309,6 +311,11 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
     if (glm::distance(from, point->transform()->position()) <= kReach) ++wakeAt[static_cast<std::size_t>(stop)];
   }
   CheckDogs(piece, path, stops, wakeAt, problems);
+  // A boss (and each of the third boss's gunners) stands in the fight from
+  // the start and its death counts toward the first stop.
+  wakeAt.front() += static_cast<int>(piece.GetComponentsInChildren<Boss1>(true).size() +
+                                     piece.GetComponentsInChildren<Boss2>(true).size() +
+                                     piece.GetComponentsInChildren<Boss3>(true).size());
   const int placed = spawner->isRandom ? std::min<int>(spawner->enemyCount, static_cast<int>(enemies.size()))
                                        : static_cast<int>(enemies.size());
   const int skipped = static_cast<int>(enemies.size()) - placed;

@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
 import base  # noqa: E402
+import bosses  # noqa: E402
 import projectiles  # noqa: E402
 import weapons  # noqa: E402
 import world  # noqa: E402
@@ -223,6 +224,8 @@ def main():
     projectiles.write(w, tables, WEAPON_KINDS)
     weapons.write(w, tables, args.view)
     base.write(w)
+    # Last, so the bosses' new colours take the palette's last cells.
+    bosses.write(w)
     first = "%s_01" % tables["locations"][0]["style"]
     scene = world.game_scene()
     for entry in scene["objects"]:

@@ -121,6 +121,7 @@ class Piece:
         self.markers = []  # patrol markers under the spawner
         self.blocked = []  # (x, z, r) kept clear of framing props
         self.sight = []  # ((x, z), (x, z)): from a stop to an enemy's shown head, kept clear of framing props
+        self.fight = []  # a boss piece's boss and its waypoints (bosses.stage_fight)
 
     # Cover and structures -------------------------------------------------
 
@@ -767,7 +768,7 @@ class Piece:
                 obj("MapExit", (HALF, 0, 0)),
                 obj("PathWay", comps=[{"type": "PathWay", "pathWayArray": refs}], children=points),
                 obj("SpawnMgr", comps=[{"type": "SpawnMgr", "isRandom": False}], children=spawn_children),
-            ],
+            ] + self.fight,
         }
 
 
@@ -800,6 +801,9 @@ def build_piece(name, style, sty, variant, seed, teach=False, boss=False, walk_o
         else:
             extras = [e for e in recipe["extras"] if e not in first]
         piece.place_stop(index, piece.path[index]["stop"], extras)
+    if boss and stops:
+        import bosses
+        bosses.stage_fight(piece, name, stops[0], lambda a, b: any(segment_hits_box(a, b, c) for c in piece.colliders))
     piece.frame()
     return piece
 
