@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -147,8 +148,22 @@ class CallbackList {
   void Invoke(A&&... args) const {
     if (!core_) return;
     // The walk holds the list's state, so a callback may drop the list's owner.
+    // It goes over a snapshot, kept in the state by nesting depth and reused
+    // (a deque keeps the outer walks in place), so invoking allocates nothing
+    // once each depth has held the longest list.
     auto core = core_;
-    const std::vector<std::shared_ptr<Entry>> walk = core->entries;
+    if (core->walks.size() <= core->depth) core->walks.emplace_back();
+    std::vector<std::shared_ptr<Entry>>& walk = core->walks[core->depth];
+    walk.assign(core->entries.begin(), core->entries.end());
+    ++core->depth;
+    struct Leave {
+      Core& core;
+      std::vector<std::shared_ptr<Entry>>& walk;
+      ~Leave() {
+        walk.clear();
+        --core.depth;
+      }
+    } leave{*core, walk};
     for (const auto& e : walk)
       if (e->live) e->fn(args...);
   }
@@ -174,6 +189,8 @@ class CallbackList {
   };
   struct Core : detail::SubscriptionSource {
     std::vector<std::shared_ptr<Entry>> entries;
+    std::deque<std::vector<std::shared_ptr<Entry>>> walks;  // snapshots of Invoke, by depth
+    std::size_t depth = 0;
     std::uint64_t nextId = 0;
     std::uint64_t version = 0;
 

@@ -183,6 +183,9 @@ PhysicsWorld::PhysicsWorld() {
   // Room for every falling body of a busy fight (enemies' limbs, shells,
   // grenades) moving in one step.
   moved_.reserve(512);
+  rebuild_.reserve(256);
+  bodies_.reserve(512);
+  rebuildBodies_.reserve(64);
   world_->setGravity(ToBt(gravity_));
   world_->setInternalTickCallback(&PhysicsWorld::OnTick, this, false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -591,8 +594,12 @@ void PhysicsWorld::SyncBeforeQuery() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  std::vector<Collider*> rebuild;
-  std::vector<Rigidbody*> rebuildBodies;
+  // The lists are kept between frames so a limb or a dying body changing its
+  // shape allocates nothing here.
+  std::vector<Collider*>& rebuild = rebuild_;
+  std::vector<Rigidbody*>& rebuildBodies = rebuildBodies_;
+  rebuild.clear();
+  rebuildBodies.clear();
   for (Collider* c : objects_) {
     if (NeedsRebuild(*c, c->builtScale_, c->builtLayer_, c->builtParent_, c->builtRoot_)) {
       rebuild.push_back(c);
@@ -645,8 +652,8 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (partsMoved || !rb->body_->isActive()) world_->updateSingleAabb(rb->body_.get());
   }
-  for (Collider* c : rebuild) RebuildCollider(*c);
-  for (Rigidbody* rb : rebuildBodies) RebuildBody(*rb);
+  for (std::size_t i = 0; i < rebuild_.size(); ++i) RebuildCollider(*rebuild_[i]);
+  for (std::size_t i = 0; i < rebuildBodies_.size(); ++i) RebuildBody(*rebuildBodies_[i]);
 }
 
 void PhysicsWorld::Step(float seconds) {

@@ -163,6 +163,8 @@ class PhysicsWorld {
     Rigidbody* body = nullptr;
   };
   std::vector<MovedBody> moved_;  // bodies Bullet moved, for WriteBack
+  std::vector<Collider*> rebuild_;        // colliders SyncTransforms remakes
+  std::vector<Rigidbody*> rebuildBodies_;  // bodies SyncTransforms remakes
   // Colliders below a body coming in, and those changing body, for AddBody and RemoveBody.
   std::vector<Collider*> below_;
   std::vector<Collider*> riders_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace eng {
 
@@ -12,7 +13,21 @@ Subscription UiEvent::AddListener(Listener listener) { return listeners_.Add(std
 void UiEvent::RemoveAllListeners() { listeners_.Clear(); }
 
 void UiEvent::Invoke() {
-  for (const PersistentCall& call : std::vector<PersistentCall>(persistentCalls)) {
+  // The walk is over a snapshot, so a call may change the list or destroy the
+  // button. Snapshots are kept by nesting depth and reused (a deque keeps the
+  // outer ones in place), so a tap in a fight allocates nothing once each
+  // depth has held its longest list.
+  static std::deque<std::vector<PersistentCall>> snapshots;
+  static std::size_t depth = 0;
+  if (snapshots.size() <= depth) snapshots.emplace_back();
+  std::vector<PersistentCall>& snapshot = snapshots[depth];
+  snapshot.assign(persistentCalls.begin(), persistentCalls.end());
+  ++depth;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
+  for (const PersistentCall& call : snapshot) {
     GameObject* target = call.target.get();
     if (!target) {
       Log::Error("UI event: the target of \"" + call.method + "\" is gone");

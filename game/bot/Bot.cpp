@@ -95,6 +95,7 @@ Bot::Bot(GameRunner& runner, Options options, std::ostream& lines)
 }
 
 void Bot::Step(int frame) {
+  lastFrameWasFight_ = false;
   if (stopping_) return;
   Watch(frame);
   if (stopping_) return;
@@ -116,7 +117,10 @@ void Bot::Watch(int frame) {
   const LevelResult& result = LevelResult::Get();
   PlayerController* soldier = Soldier();
   PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
-  if (FightRunning()) {
+  const bool fighting = FightRunning();
+  lastFrameWasFight_ = fighting && wasFighting_;
+  wasFighting_ = fighting;
+  if (lastFrameWasFight_) {
     ++totals_.fightFrames;
     totals_.fightAllocs += runner_.lastFrameAllocations();
   }

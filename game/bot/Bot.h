@@ -51,8 +51,12 @@ class Bot {
 
   // Whether the soldier is fighting at a fight stop: stopped with enemies to
   // clear and the game's screen on top (not a revive or other screen over a
-  // paused fight). The frames counted for the fight's allocations.
+  // paused fight).
   static bool FightRunning();
+  // Whether the frame before the last Step was one of the fight's: fighting
+  // when it began and when it ended, so the frames that open or close a
+  // screen over the fight are not counted. Its allocations are the fight's.
+  bool lastFrameWasFight() const { return lastFrameWasFight_; }
 
  private:
   struct Aim {
@@ -78,6 +82,8 @@ class Bot {
 
   GameRunner& runner_;
   Options options_;
+  bool wasFighting_ = false;
+  bool lastFrameWasFight_ = false;
   std::ostream& lines_;
   std::mt19937_64 random_;
   int reactionFrames_;

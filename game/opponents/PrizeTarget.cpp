@@ -62,9 +62,17 @@ void PrizeTarget::UseRow(std::size_t row, bool takeBlood) {
   if (curConfigData && takeBlood) InitTargetHp(curConfigData->blood);
 }
 
-void PrizeTarget::FindGlow() { eff_Bodylight = GetComponentInChildren<eng::ParticleSystem>(); }
+void PrizeTarget::FindGlow() {
+  eff_Bodylight = GetComponentInChildren<eng::ParticleSystem>();
+  // The coins' and fragments' effects stay off until the target falls in a
+  // fight: sized now, not then.
+  for (eng::ParticleSystem* effect : GetComponentsInChildren<eng::ParticleSystem>(true)) effect->ReserveParticles();
+}
 
-std::string PrizeTarget::RowReward() const { return curConfigData ? curConfigData->reward : std::string(); }
+const std::string& PrizeTarget::RowReward() const {
+  static const std::string none;
+  return curConfigData ? curConfigData->reward : none;
+}
 
 void NormalTarget::Start() {
   if (eng::GameObject* coins = eff_Gold.get()) coins->SetActive(false);

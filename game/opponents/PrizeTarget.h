@@ -48,7 +48,7 @@ class PrizeTarget : public eng::Component {
   // The hit that emptied the hit points.
   virtual void Destroyed() {}
   // The row's reward text; empty without a row.
-  std::string RowReward() const;
+  const std::string& RowReward() const;
 };
 
 // A round board on a post that breaks into its fragments (every rigid body

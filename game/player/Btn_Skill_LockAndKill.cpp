@@ -114,11 +114,11 @@ void Btn_Skill_LockAndKill::Start_Skill_LockAndKill_CD() {
     InitBtnItem();
     PlayReadyAnim();
   });
-  eng::Ref<eng::Image> image = img_CD;
-  eng::Ref<eng::Text> label = text_CD;
-  m_Tween = eng::DOValue(0, 1, duration, [image, label](float) {
-    if (!image || !label) return;
-    label->set_text(std::to_string(static_cast<int>(std::lround(100 * (1 - image->fillAmount())))) + "%");
+  // The button kills this tween when it is switched off, so it may call back
+  // through itself; a plain pointer also keeps the callback off the heap.
+  m_Tween = eng::DOValue(0, 1, duration, [this](float) {
+    if (!img_CD || !text_CD) return;
+    text_CD->set_text(std::to_string(static_cast<int>(std::lround(100 * (1 - img_CD->fillAmount())))) + "%");
   });
 }
 

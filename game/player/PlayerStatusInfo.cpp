@@ -17,6 +17,7 @@
 #include "engine/tween/Tween.h"
 
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace qb {
@@ -103,27 +104,36 @@ void PlayerStatusInfo::GetMedicBox() {
   PostHealth(1.0f);
 }
 
-void PlayerStatusInfo::GetReward(const std::string& text) {
-  std::vector<std::string> parts;
-  if (!text.empty()) {
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-      parts.push_back(text.substr(start, comma - start));
-    parts.push_back(text.substr(start));
+void PlayerStatusInfo::GetReward(std::string_view text) {
+  // "Gold,20,Diamond,1": read in place, since a prize pays in the middle of a fight.
+  std::string_view rest(text);
+  std::size_t cells = 0;
+  std::uint32_t gold = 0;
+  std::uint32_t diamond = 0;
+  std::string_view name;
+  while (!text.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view cell = rest.substr(0, comma);
+    if (cells % 2 == 0) {
+      name = cell;
+    } else {
+      std::uint32_t amount = 0;
+      std::from_chars(cell.data(), cell.data() + cell.size(), amount);
+      if (name == "Gold")
+        gold += amount;
+      else if (name == "Diamond")
+        diamond += amount;
+    }
+    ++cells;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
   }
-  if (parts.empty() || parts.size() % 2 != 0) {
+  if (cells == 0 || cells % 2 != 0) {
     eng::Log::Error("配置表数据不正确");
     return;
   }
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::uint32_t amount = 0;
-    const std::string& cell = parts[i + 1];
-    std::from_chars(cell.data(), cell.data() + cell.size(), amount);
-    if (parts[i] == "Gold")
-      reward_Gold += amount;
-    else if (parts[i] == "Diamond")
-      reward_Diamond += amount;
-  }
+  reward_Gold += gold;
+  reward_Diamond += diamond;
 }
 
 void PlayerStatusInfo::PostHealth(float fraction) {
@@ -145,7 +155,10 @@ void PlayerStatusInfo::OnEndLockAndKill(NotificationArgs*) {
   StateTool::AddState(playerState, PlayerState::SEARCH_ROAD);
 }
 
-void PlayerStatusInfo::OnGetReward(NotificationArgs* args) { GetReward(args ? args->Param<std::string>(0) : std::string()); }
+// Read as a view into the posted text, which lives until the post returns.
+void PlayerStatusInfo::OnGetReward(NotificationArgs* args) {
+  GetReward(args ? args->Param<std::string_view>(0) : std::string_view());
+}
 
 void PlayerStatusInfo::OnGetTreasure(NotificationArgs*) { ++reward_Treasure; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qb {
 
@@ -50,7 +51,7 @@ class PlayerStatusInfo : public eng::Component {
   void PlayerBackAlive();
   void GetMedicBox();
   // Name/amount pairs separated by commas ("Gold,100,Diamond,2").
-  void GetReward(const std::string& text);
+  void GetReward(std::string_view text);
 
   // Deaths since the level scene was loaded (the program summary's count).
   int deaths() const { return m_Deaths; }

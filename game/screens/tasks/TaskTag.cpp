@@ -47,6 +47,12 @@ eng::RectTransform* TaskTag::TextPart() const {
   return m_text ? m_text->rectTransform() : nullptr;
 }
 
+// The slides call back through this tag, so they end with it.
+void TaskTag::OnDestroy() {
+  if (eng::RectTransform* part = IconPart()) eng::Tweens::Kill(part);
+  if (eng::RectTransform* part = TextPart()) eng::Tweens::Kill(part);
+}
+
 void TaskTag::OnEnable() {
   if (!centresRead_) {
     // Anchored positions: a template's local positions settle only at its
@@ -115,7 +121,6 @@ void TaskTag::OnClickIcon() { SlideBack(); }
 void TaskTag::SlideLeft() {
   eng::RectTransform* iconPart = IconPart();
   eng::RectTransform* textPart = TextPart();
-  eng::Ref<TaskTag> self(this);
   if (iconPart) {
     eng::Tweens::Kill(iconPart);
     eng::DOAnchorPosX(iconPart, iconLeftPointX, moveTime);
@@ -125,15 +130,12 @@ void TaskTag::SlideLeft() {
     return;
   }
   eng::Tweens::Kill(textPart);
-  eng::DOAnchorPosX(textPart, textLeftPointX, moveTimeText).OnComplete([self] {
-    if (self) self->isLeft = true;
-  });
+  eng::DOAnchorPosX(textPart, textLeftPointX, moveTimeText).OnComplete([this] { isLeft = true; });
 }
 
 void TaskTag::SlideBack() {
   eng::RectTransform* iconPart = IconPart();
   eng::RectTransform* textPart = TextPart();
-  eng::Ref<TaskTag> self(this);
   if (iconPart) {
     eng::Tweens::Kill(iconPart);
     eng::DOAnchorPosX(iconPart, iconCenterX, moveTime);
@@ -143,9 +145,7 @@ void TaskTag::SlideBack() {
     return;
   }
   eng::Tweens::Kill(textPart);
-  eng::DOAnchorPosX(textPart, textCenterX, moveTimeText).OnComplete([self] {
-    if (self) self->isLeft = false;
-  });
+  eng::DOAnchorPosX(textPart, textCenterX, moveTimeText).OnComplete([this] { isLeft = false; });
 }
 
 }  // namespace qb

@@ -42,6 +42,7 @@ class TaskTag : public eng::Component {
   bool isLeft = false;
 
   void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
 
   void Init(const Struct_Target& data);

@@ -38,14 +38,14 @@ TEST(BotFight, FramesAtFightStopsAllocateNothing) {
     Bot bot(runner, Bot::Options{levels, 1.0, o.seed}, lines);
     runner.SetFrameHook([&](int frame) {
       trace->Record(false);
-      if (Bot::FightRunning()) {
+      bot.Step(frame);
+      if (bot.lastFrameWasFight()) {
         ++fightFrames;
         fightAllocs += runner.lastFrameAllocations();
         trace->Keep();
       } else {
         trace->Drop();
       }
-      bot.Step(frame);
       trace->Record(true);
     });
     ASSERT_EQ(runner.Run(), 0);

@@ -168,7 +168,7 @@ TEST(PrizeTargetLevel, ALevelsTargetsAndBoxesAreShotThroughTheAimAndPay) {
   int treasures = 0, gameOvers = 0, stops = 0;
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.RegisterNotification(Notifications::GetReward, NotificationDelegate(&rewards, "reward", [&](NotificationArgs* a) {
-                             rewards.push_back(a->Param<std::string>(0));
+                             rewards.emplace_back(a->Param<std::string_view>(0));
                            }));
   bus.RegisterNotification(Notifications::GetTreasure,
                            NotificationDelegate(&rewards, "treasure", [&](NotificationArgs*) { ++treasures; }));

@@ -22,7 +22,7 @@ class PrizeTargetTest : public FightFixture {
     FightFixture::SetUp();
     NotificationMgr& bus = NotificationMgr::Instance();
     bus.RegisterNotification(Notifications::GetReward, NotificationDelegate(this, "reward", [this](NotificationArgs* a) {
-                               rewards.push_back(a->Param<std::string>(0));
+                               rewards.emplace_back(a->Param<std::string_view>(0));
                              }));
     bus.RegisterNotification(Notifications::GetTreasure,
                              NotificationDelegate(this, "treasure", [this](NotificationArgs*) { ++treasures; }));
