@@ -94,7 +94,8 @@ def health_bar(height, width=1.0):
     return obj("Hud", children=[obj("Bar", (0, height, 0), scale=(width, width, width),
                                     comps=[{"type": "LookAtCameraKit"}], children=[
         obj("Fill", comps=[{"type": "SpriteRenderer", "sprite": "Atlas_UI_US/Common_Bar_Fill_Red"}]),
-        obj("Bg", (0, 0, 0.01), comps=[{"type": "SpriteRenderer", "sprite": "Atlas_UI_US/Common_Bar_Bg"}])])])
+        # The kit turns the bar's +z to the camera: the backing sits behind, at -z.
+        obj("Bg", (0, 0, -0.01), comps=[{"type": "SpriteRenderer", "sprite": "Atlas_UI_US/Common_Bar_Bg"}])])])
 
 
 def giant(look, size, extras=()):
