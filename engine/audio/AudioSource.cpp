@@ -103,8 +103,6 @@ float AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
-  // A few one-shots overlap on a busy source (a gun firing fast).
-  oneShots_.reserve(8);
   if (playOnAwake && clip_) Play();
 }
 

@@ -17,7 +17,10 @@ class AudioClip;
 // listener's pause does not change it; time just stands still).
 class AudioSource : public Component {
  public:
-  AudioSource() = default;
+  // One-shots overlap on a busy source (a gun firing fast, the game's shared
+  // sound source); their room is made with the source, so a sound in a fight
+  // allocates nothing.
+  AudioSource() { oneShots_.reserve(32); }
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   // A different clip stops the one playing.

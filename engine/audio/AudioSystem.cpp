@@ -11,7 +11,10 @@
 namespace eng {
 
 // Room for a busy fight's shots, hits and cries sounding at once.
-AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) { voices_.reserve(128); }
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
+  voices_.reserve(128);
+  ended_.reserve(128);
+}
 
 AudioSystem::~AudioSystem() {
   if (hookId_ && Engine::HasCurrent()) Engine::Current().RemoveHook(hookId_);

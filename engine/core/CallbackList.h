@@ -112,6 +112,10 @@ class CallbackList {
     Core& core = Own();
     auto entry = std::make_shared<Entry>(Entry{++core.nextId, std::move(fn)});
     core.entries.push_back(entry);
+    // The first walk's snapshot has room for every callback from the start,
+    // so a button's first press allocates nothing.
+    if (core.walks.empty()) core.walks.emplace_back();
+    core.walks.front().reserve(core.entries.size());
     ++core.version;
     return Subscription(core_, entry->id);
   }

@@ -52,8 +52,11 @@ void PrizeTarget::TargetGetHit(float damage) {
   Destroyed();
 }
 
+// The reward goes out as a pointer to its text, which outlives the post
+// (handlers run before it returns): a copy of a long reward would allocate
+// when a target falls in a fight.
 void PrizeTarget::GetReward(const std::string& value) {
-  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::GetReward, value);
+  NotificationMgr::Instance().PostNotificationWithArgs(Notifications::GetReward, &value);
 }
 
 void PrizeTarget::UseRow(std::size_t row, bool takeBlood) {

@@ -155,9 +155,11 @@ void PlayerStatusInfo::OnEndLockAndKill(NotificationArgs*) {
   StateTool::AddState(playerState, PlayerState::SEARCH_ROAD);
 }
 
-// Read as a view into the posted text, which lives until the post returns.
+// Prizes post a pointer to their reward's text; a posted string is read too.
 void PlayerStatusInfo::OnGetReward(NotificationArgs* args) {
-  GetReward(args ? args->Param<std::string_view>(0) : std::string_view());
+  if (!args) return GetReward(std::string_view());
+  if (const std::string* text = args->Param<const std::string*>(0)) return GetReward(*text);
+  GetReward(args->Param<std::string_view>(0));
 }
 
 void PlayerStatusInfo::OnGetTreasure(NotificationArgs*) { ++reward_Treasure; }

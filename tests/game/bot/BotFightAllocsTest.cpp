@@ -69,11 +69,7 @@ TEST(BotFight, FramesAtFightStopsAllocateNothing) {
     EXPECT_EQ(trace->CountFrom(from), 0u) << from << " allocates in a fight\n" << where;
   EXPECT_EQ(trace->CountThrough("GameView::EnemyDead", "Instantiate"), 0u) << "kill labels are made in a fight\n"
                                                                          << where;
-  // What is left (the skill button's first cooldown, a bullet's first holder,
-  // a sound's first stop) stays under one allocation in a hundred frames
-  // while it is removed.
-  EXPECT_LT(static_cast<double>(fightAllocs) * 100.0, static_cast<double>(fightFrames))
-      << "over " << fightFrames << " fight frames\n" << where;
+  EXPECT_EQ(fightAllocs, 0u) << "over " << fightFrames << " fight frames\n" << where;
   EXPECT_DOUBLE_EQ(summary["bot"]["fightAllocsPerFrame"].get<double>(),
                    static_cast<double>(fightAllocs) / static_cast<double>(fightFrames));
 }

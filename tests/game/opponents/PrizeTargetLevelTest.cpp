@@ -168,7 +168,8 @@ TEST(PrizeTargetLevel, ALevelsTargetsAndBoxesAreShotThroughTheAimAndPay) {
   int treasures = 0, gameOvers = 0, stops = 0;
   NotificationMgr& bus = NotificationMgr::Instance();
   bus.RegisterNotification(Notifications::GetReward, NotificationDelegate(&rewards, "reward", [&](NotificationArgs* a) {
-                             rewards.emplace_back(a->Param<std::string_view>(0));
+                             const std::string* text = a->Param<const std::string*>(0);
+                             rewards.push_back(text ? *text : std::string());
                            }));
   bus.RegisterNotification(Notifications::GetTreasure,
                            NotificationDelegate(&rewards, "treasure", [&](NotificationArgs*) { ++treasures; }));

@@ -22,7 +22,8 @@ class PrizeTargetTest : public FightFixture {
     FightFixture::SetUp();
     NotificationMgr& bus = NotificationMgr::Instance();
     bus.RegisterNotification(Notifications::GetReward, NotificationDelegate(this, "reward", [this](NotificationArgs* a) {
-                               rewards.emplace_back(a->Param<std::string_view>(0));
+                               const std::string* text = a->Param<const std::string*>(0);
+                             rewards.push_back(text ? *text : std::string());
                              }));
     bus.RegisterNotification(Notifications::GetTreasure,
                              NotificationDelegate(this, "treasure", [this](NotificationArgs*) { ++treasures; }));
