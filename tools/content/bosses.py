@@ -109,8 +109,27 @@ def giant(look, size, extras=()):
     return model
 
 
+def walking_controller(controller):
+    """A boss walks its waypoints the whole fight: its wake-up "Run" is a
+    trigger into the aiming walk, and shots, throws and flinches return to
+    the walk rather than to standing."""
+    for p in controller["parameters"]:
+        if p["name"] == "Run":
+            p["type"] = "trigger"
+    kept = []
+    for t in controller["transitions"]:
+        if "Run" in t.get("bool", {}) or any(c["parameter"] == "Run" for c in t.get("conditions", [])):
+            continue
+        if "exitTime" in t and t["to"] == "Idle":
+            t = dict(t, to="Walk")
+        kept.append(t)
+    kept.append({"from": "Idle", "to": "Walk", "trigger": "Run"})
+    controller["transitions"] = kept
+
+
 def boss(kind, look, size, blood, extras=(), fields=None, more_children=()):
     model = giant(look, size, extras)
+    walking_controller(model["components"][0]["controller"])
     comp = {"type": kind, "m_Blood": blood, "enemyHead": ref("Model/Body/Head"), "bloodHud": ref("Hud"),
             "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}, "showDeadBodyTime": 5}
     comp.update(fields or {})
