@@ -18,12 +18,18 @@ constexpr std::size_t kPrewarmedCores = 128;
 constexpr std::size_t kPrewarmedLargeCoreBytes = 1536;
 constexpr std::size_t kPrewarmedLargeCores = 16;
 constexpr std::size_t kTweensKept = 512;
+// Kills pick the tweens of a target first; a few nested kills, each of a
+// handful of tweens, have their lists made up front.
+constexpr std::size_t kPickDepths = 4;
+constexpr std::size_t kTweensPicked = 32;
 }  // namespace
 
 TweenManager::TweenManager() {
   detail::TweenStorage::Prewarm(kPrewarmedCoreBytes, kPrewarmedCores);
   detail::TweenStorage::Prewarm(kPrewarmedLargeCoreBytes, kPrewarmedLargeCores);
   tweens_.reserve(kTweensKept);
+  picked_.resize(kPickDepths);
+  for (auto& list : picked_) list.reserve(kTweensPicked);
 }
 
 TweenManager::~TweenManager() {
