@@ -7,6 +7,7 @@
 #include "game/core/events/Notifications.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/core/ui/ModelCamera.h"
 #include "game/kits/UIPulleyMoveKit.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerController.h"
@@ -28,10 +29,8 @@
 namespace qb {
 namespace {
 
-constexpr const char* kInterfaceCameraTag = "UICamera";
 // The model camera stands this far beyond the models and looks back, so the
 // level's fog (growing with depth) leaves them alone.
-constexpr float kModelCameraBeyond = 1000.0f;
 
 void PlayButton() {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play("Button");
@@ -240,28 +239,8 @@ int WarehouseView::GetWeaponNum(int id) const { return IndexOf(weaponItemList, i
 int WarehouseView::GetSkinNum(int id) const { return IndexOf(skinItemList, id); }
 
 void WarehouseView::LateUpdate() {
-  eng::Camera* camera = modelCamera.get();
-  if (!camera) return;
-  if (!m_InterfaceCamera) {
-    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
-    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
-  }
-  eng::Camera* ui = m_InterfaceCamera.get();
-  if (!ui) return;
-  // The same view as the interface camera, drawn after it: the models stand
-  // in the screen's plane among its pictures.
-  eng::Transform* from = ui->transform();
-  eng::Transform* to = camera->transform();
-  const glm::vec3 forward = from->forward();
-  const float ahead = glm::dot(transform()->position() - from->position(), forward) + kModelCameraBeyond;
-  to->set_rotation(from->rotation());
-  to->set_position(from->position() + forward * ahead);
-  camera->orthographic = true;
-  camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = -2.0f * ahead;
-  camera->farClipPlane = 1.0f;
-  camera->depth = ui->depth + 1.0f;
-  ClipModels(*ui);
+  // The models stand in the screen's plane among its pictures.
+  if (eng::Camera* ui = FollowInterfaceCamera(modelCamera.get(), m_InterfaceCamera, transform())) ClipModels(*ui);
 }
 
 void WarehouseView::ClipModels(const eng::Camera& ui) {

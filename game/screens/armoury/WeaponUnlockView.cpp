@@ -7,6 +7,7 @@
 #include "game/core/events/Layers.h"
 #include "game/core/events/SceneName.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/core/ui/ModelCamera.h"
 #include "game/kits/ConverTool.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/armoury/ArmouryModels.h"
@@ -22,8 +23,6 @@ namespace qb {
 namespace {
 
 constexpr float kModelScale = 200.0f;
-constexpr const char* kInterfaceCameraTag = "UICamera";
-constexpr float kModelCameraBeyond = 1000.0f;
 
 const Struct_Level* CurrentLevelRow() {
   const int level = PlayerData::Instance().my_GameData.NowLevel;
@@ -135,27 +134,6 @@ void WeaponUnlockView::OnClickNext() {
   SafeClose();
 }
 
-void WeaponUnlockView::LateUpdate() {
-  eng::Camera* camera = modelCamera.get();
-  if (!camera) return;
-  if (!m_InterfaceCamera) {
-    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
-    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
-  }
-  eng::Camera* ui = m_InterfaceCamera.get();
-  if (!ui) return;
-  eng::Transform* from = ui->transform();
-  eng::Transform* to = camera->transform();
-  const glm::vec3 forward = from->forward();
-  const glm::vec3 centre = weaponPos ? weaponPos->position() : from->position();
-  const float ahead = glm::dot(centre - from->position(), forward) + kModelCameraBeyond;
-  to->set_rotation(from->rotation());
-  to->set_position(from->position() + forward * ahead);
-  camera->orthographic = true;
-  camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = -2.0f * ahead;
-  camera->farClipPlane = 1.0f;
-  camera->depth = ui->depth + 1.0f;
-}
+void WeaponUnlockView::LateUpdate() { FollowInterfaceCamera(modelCamera.get(), m_InterfaceCamera, weaponPos.get()); }
 
 }  // namespace qb

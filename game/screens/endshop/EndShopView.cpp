@@ -4,6 +4,7 @@
 #include "game/core/assets/LocalizationMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
+#include "game/core/ui/ModelCamera.h"
 #include "game/profile/PlayerData.h"
 #include "game/screens/endshop/EndShopItem.h"
 #include "game/screens/endshop/EndShopTally.h"
@@ -27,10 +28,8 @@ namespace qb {
 namespace {
 
 constexpr int kWeaponProp = static_cast<int>(PropType::Weapon);
-constexpr const char* kInterfaceCameraTag = "UICamera";
 // The model camera stands this far beyond the models and draws what lies
 // behind it, so the level's distance fog leaves the models alone.
-constexpr float kModelCameraBeyond = 1000.0f;
 
 // 100 or 50 diamonds, with equal chance.
 int DiamondOffer() { return eng::Random::Range(0, 2) == 0 ? 100 : 50; }
@@ -153,28 +152,6 @@ void EndShopView::BackEvent() {
   NotificationMgr::Instance().PostNotification(Notifications::GameWin);
 }
 
-void EndShopView::LateUpdate() {
-  eng::Camera* camera = modelCamera.get();
-  if (!camera) return;
-  // The interface camera lives for the run; it is looked for again only if it went.
-  if (!m_InterfaceCamera) {
-    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
-    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
-  }
-  eng::Camera* ui = m_InterfaceCamera.get();
-  if (!ui) return;
-  eng::Transform* from = ui->transform();
-  eng::Transform* to = camera->transform();
-  const glm::vec3 forward = from->forward();
-  const glm::vec3 centre = content ? content->position() : from->position();
-  const float ahead = glm::dot(centre - from->position(), forward) + kModelCameraBeyond;
-  to->set_rotation(from->rotation());
-  to->set_position(from->position() + forward * ahead);
-  camera->orthographic = true;
-  camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = -2.0f * ahead;
-  camera->farClipPlane = 1.0f;
-  camera->depth = ui->depth + 1.0f;
-}
+void EndShopView::LateUpdate() { FollowInterfaceCamera(modelCamera.get(), m_InterfaceCamera, content.get()); }
 
 }  // namespace qb

@@ -4,6 +4,7 @@
 #include "game/core/assets/LocalizationMgr.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/core/ui/ModelCamera.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatusInfo.h"
 #include "game/screens/gift/GiftBallGroup.h"
@@ -15,17 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
-#include <glm/geometric.hpp>
-
 #include <utility>
 
 namespace qb {
 namespace {
 
-constexpr const char* kInterfaceCameraTag = "UICamera";
 // The model camera stands this far beyond the models and looks back through
 // them, so the level's distance fog never reaches them.
-constexpr float kModelCameraBeyond = 1000.0f;
 
 PlayerStatusInfo* SoldierStatus() {
   PlayerController* soldier = PlayerController::HasInstance() ? PlayerController::Instance() : nullptr;
@@ -76,26 +73,6 @@ void GiftView::OnClickNext() {
   if (MainFormLayer* main = MainFormLayer::Instance()) main->PushForm(Forms::WinView, true, {});
 }
 
-void GiftView::LateUpdate() {
-  eng::Camera* camera = modelCamera.get();
-  if (!camera) return;
-  if (!m_InterfaceCamera) {
-    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
-    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
-  }
-  eng::Camera* ui = m_InterfaceCamera.get();
-  if (!ui) return;
-  eng::Transform* from = ui->transform();
-  const glm::vec3 forward = from->forward();
-  const float ahead = glm::dot(transform()->position() - from->position(), forward) + kModelCameraBeyond;
-  eng::Transform* to = camera->transform();
-  to->set_rotation(from->rotation());
-  to->set_position(from->position() + forward * ahead);
-  camera->orthographic = true;
-  camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = -2.0f * ahead;
-  camera->farClipPlane = 1.0f;
-  camera->depth = ui->depth + 1.0f;
-}
+void GiftView::LateUpdate() { FollowInterfaceCamera(modelCamera.get(), m_InterfaceCamera, transform()); }
 
 }  // namespace qb

@@ -7,6 +7,7 @@
 #include "game/core/assets/ResourceMgr.h"
 #include "game/core/events/Layers.h"
 #include "game/core/events/Paths.h"
+#include "game/core/ui/ModelCamera.h"
 #include "game/level/MapMgr.h"
 #include "game/level/ViewCamera.h"
 #include "game/player/PlayerAttack.h"
@@ -27,7 +28,6 @@
 namespace qb {
 namespace {
 
-constexpr const char* kInterfaceCameraTag = "UICamera";
 constexpr float kArmorScale = 200.0f;
 constexpr float kRpgDrop = 90.0f;
 constexpr float kModelBack = 75.0f;
@@ -35,7 +35,6 @@ constexpr float kModelBack = 75.0f;
 // same axis) but stands this far beyond the model and draws what lies behind
 // it: the level's distance fog, which grows with depth, then leaves the
 // model alone whatever the fog of the level.
-constexpr float kModelCameraBeyond = 1000.0f;
 
 PlayerController* Soldier() {
   GameMgr* game = GameMgr::HasInstance() ? GameMgr::Instance() : nullptr;
@@ -149,29 +148,7 @@ void GunPushView::Update() {
   if (modelPos) modelPos->Rotate(rotateAngle);
 }
 
-void GunPushView::LateUpdate() {
-  eng::Camera* camera = modelCamera.get();
-  if (!camera) return;
-  // The interface camera lives for the run; it is looked for again only if it went.
-  if (!m_InterfaceCamera) {
-    eng::GameObject* tagged = eng::GameObject::FindWithTag(kInterfaceCameraTag);
-    m_InterfaceCamera = tagged ? tagged->GetComponent<eng::Camera>() : nullptr;
-  }
-  eng::Camera* ui = m_InterfaceCamera.get();
-  if (!ui) return;
-  eng::Transform* from = ui->transform();
-  eng::Transform* to = camera->transform();
-  const glm::vec3 forward = from->forward();
-  const glm::vec3 centre = modelPos ? modelPos->position() : from->position();
-  const float ahead = glm::dot(centre - from->position(), forward) + kModelCameraBeyond;
-  to->set_rotation(from->rotation());
-  to->set_position(from->position() + forward * ahead);
-  camera->orthographic = true;
-  camera->orthographicSize = ui->orthographicSize;
-  camera->nearClipPlane = -2.0f * ahead;
-  camera->farClipPlane = 1.0f;
-  camera->depth = ui->depth + 1.0f;
-}
+void GunPushView::LateUpdate() { FollowInterfaceCamera(modelCamera.get(), m_InterfaceCamera, modelPos.get()); }
 
 void GunPushView::GiveOffer() {
   PlayerController* player = Soldier();

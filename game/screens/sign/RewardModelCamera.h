@@ -11,12 +11,9 @@ class Transform;
 namespace qb {
 
 // The camera of a screen's reward models (the sign-in's seventh-day weapon,
-// the wheel's weapon and skin): it takes the interface camera's orthographic
-// view every frame and draws the model layer after the screen's own
-// pictures, which the interface camera would otherwise draw over them. It
-// stands far beyond `focus` and looks back through it, so the level's
-// distance fog, which grows with depth, leaves the models alone. Lives on
-// the screen's template, as long as the cached screen.
+// the wheel's weapon and skin), laid over the interface camera every frame
+// by FollowInterfaceCamera. Lives on the screen's template, as long as the
+// cached screen.
 class RewardModelCamera : public eng::Component {
  public:
   // The models' parent; the camera centres its depth range on it.
