@@ -24,12 +24,6 @@
 namespace qb::test {
 namespace {
 
-// Bosses come with a later issue; until then a boss level may only miss its
-// boss templates.
-bool AllowedWhileBossesAreMissing(const std::string& line) {
-  return line.find("Prefabs/Enemy/Boss/") != std::string::npos && line.find("Prefabs/Enemy/Boss/Hud") == std::string::npos;
-}
-
 // Every level of the shipped tables, started at once in the shipped level
 // scene: it builds its pieces, fills them and logs no error.
 TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
@@ -55,7 +49,7 @@ TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
     ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
     engine.RunFrames(30);
     for (const auto& line : log.Lines())
-      if (line.level == eng::LogLevel::Error && !AllowedWhileBossesAreMissing(line.text)) ADD_FAILURE() << line.text;
+      if (line.level == eng::LogLevel::Error) ADD_FAILURE() << line.text;
     const MapMgr* map = eng::FindObjectOfType<MapMgr>(true);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->levelNumber(), level);
