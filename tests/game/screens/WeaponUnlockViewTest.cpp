@@ -134,11 +134,13 @@ TEST_F(WeaponUnlockViewTest, TakenFromAFullBarThePlayerKeepsTheLevelsGoldAndMove
   const int goldBefore = std::stoi(Gold());
   auto* win = dynamic_cast<WinView*>(stage.main->PushForm(Forms::WinView, true, {}));
   ASSERT_NE(win, nullptr);
+  // The next level takes the win screen away: read it through a handle.
+  eng::Ref<WinView> shown(win);
   Seconds(WeaponUnlock::kFillTime + 0.2f);
   ASSERT_TRUE(stage.main->IsTopForm(kOffer));
   ASSERT_TRUE(Tap(kOffer, "Panel/Btn_AD"));
   Seconds(WinView::kButtonDelay + 2.5f);
-  EXPECT_TRUE(win->Leaving()) << "the win screen's own ways out are closed";
+  EXPECT_TRUE(!shown || shown->Leaving()) << "the win screen's own ways out are closed";
   EXPECT_EQ(std::stoi(Gold()) - goldBefore, static_cast<int>(Struct_Level::Row(3)->gold));
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, 5);
   EXPECT_EQ(Saved().NowLevel, 5);

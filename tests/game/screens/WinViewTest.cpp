@@ -357,13 +357,15 @@ class WinViewLeavingDuringTheFill : public WinViewTest, public ::testing::WithPa
 TEST_P(WinViewLeavingDuringTheFill, TheOfferStaysShutAndTheLevelRisesOnce) {
   const LeaveDuringFillCase& c = GetParam();
   Start(c.host, 4);
+  // Starting the next level takes the screens away: read them through a handle.
+  eng::Ref<MainFormLayer> layer(stage.main);
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(Tap(Forms::WinView, "Btn_5Reward"));
   Seconds(WeaponUnlock::kFillTime + 0.2f);
   EXPECT_FALSE(stage.main->IsFormActive(Forms::WeaponUnlockView));
   WaitForButtons();
   WaitForFlyIn();
-  EXPECT_FALSE(stage.main->IsFormActive(Forms::WeaponUnlockView));
+  EXPECT_FALSE(layer && layer->IsFormActive(Forms::WeaponUnlockView));
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowLevel, c.levelAfter);
 }
 
