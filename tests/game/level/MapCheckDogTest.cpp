@@ -1,10 +1,10 @@
 #include "LevelTestSupport.h"
+#include "MapCheckFixture.h"
 
 #include "game/level/MapCheck.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace qb::test {
 namespace {
@@ -14,11 +14,7 @@ namespace {
 class MapCheckDogTest : public LevelTest {
  protected:
   std::vector<std::string> Check(const std::function<void(nlohmann::json&)>& edit) {
-    std::ifstream in(std::string(QB_TEST_DIR) + "/fixtures/Prefabs/Maps/Piece.json");
-    nlohmann::json piece = nlohmann::json::parse(in);
-    edit(piece);
-    eng::GameObject* built = eng::Templates::Build(piece, "Piece.json");
-    return CheckMapPiece(*built);
+    return CheckEditedFixturePiece(edit);
   }
   static void Quota(nlohmann::json& piece, int quota) {
     for (auto& child : piece["children"])
