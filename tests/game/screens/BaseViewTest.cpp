@@ -1,6 +1,8 @@
 #include "ScreenTaps.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/PlayerPlan.h"
+#include "tests/support/SignInCloser.h"
 
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
@@ -347,64 +349,22 @@ TEST_F(BaseViewTest, TheSafeBoxPaysWhatWaitsInItOnceAndIsShutWhenEmpty) {
 namespace qb {
 namespace {
 
-// The whole game, headless, as a player goes through it: steps tried once a
-// frame from the runner's frame hook, each done when it says so; a run that
-// stalls names its step. A sign-in shown over the home screen is closed as a
-// player would, whatever step is running.
-class Steps {
- public:
-  using Step = std::function<bool(int frame)>;
-  Steps& Then(std::string name, Step step) {
-    steps_.emplace_back(std::move(name), std::move(step));
-    return *this;
-  }
-  void Run(eng::ScriptedInput& script, int frame) {
-    if (OnTop(Forms::SignView)) {
-      if (signSince_ < 0) signSince_ = frame;
-      if (frame - signSince_ == 30) test::TapButton(script, Forms::SignView, "Panel/Btn_Close");
-      return;
-    }
-    signSince_ = -1;
-    if (at_ < steps_.size() && steps_[at_].second(frame)) ++at_;
-  }
-  bool done() const { return at_ == steps_.size(); }
-  std::string stalledIn() const { return done() ? "nothing" : steps_[at_].first; }
+using test::OnTop;
+using test::Plan;
+using test::Tap;
 
-  static bool OnTop(const char* form) {
-    MainFormLayer* main = MainFormLayer::Instance();
-    return main && main->IsTopForm(form);
-  }
-  static std::string SceneName() {
-    eng::Scene* scene = eng::SceneManager::GetActiveScene();
-    return scene ? scene->name() : std::string();
-  }
+std::string SceneName() {
+  eng::Scene* scene = eng::SceneManager::GetActiveScene();
+  return scene ? scene->name() : std::string();
+}
 
-  // A tap on a button of `form` once the screen has been on top for half a
-  // second (a player does not tap a screen the frame it opens).
-  static Step Tap(eng::ScriptedInput& script, const char* form, const char* button) {
-    auto since = std::make_shared<int>(-1);
-    return [&script, form, button, since](int frame) {
-      if (!OnTop(form)) {
-        *since = -1;
-        return false;
-      }
-      if (*since < 0) *since = frame;
-      return frame - *since >= 30 && test::TapButton(script, form, button);
-    };
-  }
-  static Step WaitFrames(int frames) {
-    auto since = std::make_shared<int>(-1);
-    return [frames, since](int frame) {
-      if (*since < 0) *since = frame;
-      return frame - *since >= frames;
-    };
-  }
-
- private:
-  std::vector<std::pair<std::string, Step>> steps_;
-  std::size_t at_ = 0;
-  int signSince_ = -1;
-};
+Plan::Step WaitFrames(int frames) {
+  auto since = std::make_shared<int>(-1);
+  return [frames, since](int frame) {
+    if (*since < 0) *since = frame;
+    return frame - *since >= frames;
+  };
+}
 
 std::vector<std::string> ErrorsBesidesTracking(const std::vector<std::string>& errors) {
   std::vector<std::string> out;
@@ -423,21 +383,21 @@ TEST(BaseLoop, FromTheBaseBackHomeTheStartButtonPlaysTheLevel) {
   eng::ScriptedInput& script = *runner.scriptedInput();
   std::string sceneAtBase;
   int levelAt = -1;
-  Steps steps;
-  steps.Then("home after boot", [](int) { return Steps::OnTop(Forms::HomeView); })
-      .Then("base tapped", Steps::Tap(script, Forms::HomeView, "Btn_Base"))
+  Plan steps;
+  steps.Then("home after boot", [](int) { return OnTop(Forms::HomeView); })
+      .Then("base tapped", Tap(script, Forms::HomeView, "Btn_Base"))
       .Then("the base screen over the rooms", [&](int) {
-        if (!Steps::OnTop(Forms::BaseView) || !BaseController::Instance()) return false;
-        sceneAtBase = Steps::SceneName();
+        if (!OnTop(Forms::BaseView) || !BaseController::Instance()) return false;
+        sceneAtBase = SceneName();
         return true;
       })
-      .Then("back tapped", Steps::Tap(script, Forms::BaseView, "Btn_Back"))
+      .Then("back tapped", Tap(script, Forms::BaseView, "Btn_Back"))
       .Then("home in the level scene", [](int) {
-        return Steps::OnTop(Forms::HomeView) && Steps::SceneName() == "Game_Scenes" && GameMgr::Instance()->player;
+        return OnTop(Forms::HomeView) && SceneName() == "Game_Scenes" && GameMgr::Instance()->player;
       })
-      .Then("start tapped", Steps::Tap(script, Forms::HomeView, "Btn_Start"))
+      .Then("start tapped", Tap(script, Forms::HomeView, "Btn_Start"))
       .Then("level 1 under way", [&](int frame) {
-        if (LevelResult::Get().level != 1 || !Steps::OnTop(Forms::GameView)) return false;
+        if (LevelResult::Get().level != 1 || !OnTop(Forms::GameView)) return false;
         levelAt = frame;
         return true;
       })
@@ -447,7 +407,10 @@ TEST(BaseLoop, FromTheBaseBackHomeTheStartButtonPlaysTheLevel) {
         return true;
       });
   eng::LogCapture log;
-  runner.SetFrameHook([&](int frame) { steps.Run(script, frame); });
+  test::SignInCloser signIn;
+  runner.SetFrameHook([&](int frame) {
+    if (!signIn.Busy(script, frame)) steps.Run(frame);
+  });
   ASSERT_EQ(runner.Run(), 0);
   const nlohmann::json summary = nlohmann::json::parse(runner.SummaryLine());
   std::vector<std::string> errors;
@@ -473,17 +436,20 @@ TEST(BaseLoop, TheSafeBoxCollectsWhatTheRoomsEarnedWhileTheGameWasClosed) {
   {
     GameRunner runner(first);
     eng::ScriptedInput& script = *runner.scriptedInput();
-    Steps steps;
-    steps.Then("home", [](int) { return Steps::OnTop(Forms::HomeView); })
-        .Then("base tapped", Steps::Tap(script, Forms::HomeView, "Btn_Base"))
-        .Then("room 0 bought", Steps::Tap(script, Forms::BaseView, "Panel/Btn_UnLock"))
+    Plan steps;
+    steps.Then("home", [](int) { return OnTop(Forms::HomeView); })
+        .Then("base tapped", Tap(script, Forms::HomeView, "Btn_Base"))
+        .Then("room 0 bought", Tap(script, Forms::BaseView, "Panel/Btn_UnLock"))
         .Then("unlocked", [](int) { return PlayerData::Instance().GetSecondEarning() == 1; })
-        .Then("a while at the base", Steps::WaitFrames(240))
+        .Then("a while at the base", WaitFrames(240))
         .Then("closed", [&](int) {
           runner.Stop();
           return true;
         });
-    runner.SetFrameHook([&](int frame) { steps.Run(script, frame); });
+    test::SignInCloser signIn;
+    runner.SetFrameHook([&](int frame) {
+      if (!signIn.Busy(script, frame)) steps.Run(frame);
+    });
     ASSERT_EQ(runner.Run(), 0);
     ASSERT_TRUE(steps.done()) << "first run stalled in: " << steps.stalledIn();
   }
@@ -495,11 +461,11 @@ TEST(BaseLoop, TheSafeBoxCollectsWhatTheRoomsEarnedWhileTheGameWasClosed) {
   std::uint64_t waiting = 0;
   std::string shown;
   long long goldBefore = -1, goldAfter = -1;
-  Steps steps;
-  steps.Then("home", [](int) { return Steps::OnTop(Forms::HomeView); })
-      .Then("base tapped", Steps::Tap(script, Forms::HomeView, "Btn_Base"))
+  Plan steps;
+  steps.Then("home", [](int) { return OnTop(Forms::HomeView); })
+      .Then("base tapped", Tap(script, Forms::HomeView, "Btn_Base"))
       .Then("the safe box shows", [](int) {
-        return Steps::OnTop(Forms::BaseView) && test::OpenScreenObject(Forms::BaseView, "SafeBox");
+        return OnTop(Forms::BaseView) && test::OpenScreenObject(Forms::BaseView, "SafeBox");
       })
       .Then("looked at", [&](int) {
         eng::GameObject* total = test::OpenScreenObject(Forms::BaseView, "SafeBox/Total");
@@ -514,7 +480,10 @@ TEST(BaseLoop, TheSafeBoxCollectsWhatTheRoomsEarnedWhileTheGameWasClosed) {
         runner.Stop();
         return true;
       });
-  runner.SetFrameHook([&](int frame) { steps.Run(script, frame); });
+  test::SignInCloser signIn;
+  runner.SetFrameHook([&](int frame) {
+    if (!signIn.Busy(script, frame)) steps.Run(frame);
+  });
   ASSERT_EQ(runner.Run(), 0);
   std::ifstream in(std::filesystem::path(second.dataDir) / PlayerData::kSaveFile);
   const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
@@ -561,17 +530,17 @@ TEST_P(BasePictures, TheBaseIsDrawnAsThePlayerSeesIt) {
   o.screenshot = (std::filesystem::path(folder) / "unused-last-frame.png").string();
   GameRunner runner(o);
   eng::ScriptedInput& script = *runner.scriptedInput();
-  Steps steps;
-  steps.Then("home", [](int) { return Steps::OnTop(Forms::HomeView); })
-      .Then("base tapped", Steps::Tap(script, Forms::HomeView, "Btn_Base"))
-      .Then("room 0 bought", Steps::Tap(script, Forms::BaseView, "Panel/Btn_UnLock"))
-      .Then("the shutter up", Steps::WaitFrames(90));
+  Plan steps;
+  steps.Then("home", [](int) { return OnTop(Forms::HomeView); })
+      .Then("base tapped", Tap(script, Forms::HomeView, "Btn_Base"))
+      .Then("room 0 bought", Tap(script, Forms::BaseView, "Panel/Btn_UnLock"))
+      .Then("the shutter up", WaitFrames(90));
   if (c.dragDown)
     steps.Then("dragged down a room", [&script](int) {
            script.Drag(script.frame() + 1, {300.0f, 420.0f}, {300.0f, 480.0f}, 20);
            return true;
          })
-        .Then("settled", Steps::WaitFrames(120));
+        .Then("settled", WaitFrames(120));
   steps.Then("drawn", [&](int frame) {
          eng::Renderer::Current()->RequestScreenshot(file.string(), frame + 1);
          return true;
@@ -581,7 +550,10 @@ TEST_P(BasePictures, TheBaseIsDrawnAsThePlayerSeesIt) {
         runner.Stop();
         return true;
       });
-  runner.SetFrameHook([&](int frame) { steps.Run(script, frame); });
+  test::SignInCloser signIn;
+  runner.SetFrameHook([&](int frame) {
+    if (!signIn.Busy(script, frame)) steps.Run(frame);
+  });
   ASSERT_EQ(runner.Run(), 0);
   std::filesystem::remove_all(o.dataDir);
   ASSERT_TRUE(steps.done()) << "stalled in: " << steps.stalledIn();
