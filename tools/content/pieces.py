@@ -9,6 +9,7 @@ import copy
 import math
 import random
 
+import dogs
 from common import box_collider, mr, obj, ref
 from geometry import PALETTE, MeshSet, forward, rot_y, yaw_towards
 
@@ -122,6 +123,7 @@ class Piece:
         self.blocked = []  # (x, z, r) kept clear of framing props
         self.sight = []  # ((x, z), (x, z)): from a stop to an enemy's shown head, kept clear of framing props
         self.fight = []  # a boss piece's boss and its waypoints (bosses.stage_fight)
+        self.dogs = []  # attack dogs waiting for a stop (dogs.place)
 
     # Cover and structures -------------------------------------------------
 
@@ -768,7 +770,7 @@ class Piece:
                 obj("MapExit", (HALF, 0, 0)),
                 obj("PathWay", comps=[{"type": "PathWay", "pathWayArray": refs}], children=points),
                 obj("SpawnMgr", comps=[{"type": "SpawnMgr", "isRandom": False}], children=spawn_children),
-            ] + self.fight,
+            ] + self.fight + self.dogs,
         }
 
 
@@ -801,6 +803,7 @@ def build_piece(name, style, sty, variant, seed, teach=False, boss=False, walk_o
         else:
             extras = [e for e in recipe["extras"] if e not in first]
         piece.place_stop(index, piece.path[index]["stop"], extras)
+    dogs.place(piece, lambda a, b: any(segment_hits_box(a, b, c) for c in piece.colliders), distance_to_segment)
     if boss and stops:
         import bosses
         bosses.stage_fight(piece, name, stops[0], lambda a, b: any(segment_hits_box(a, b, c) for c in piece.colliders))
