@@ -66,6 +66,10 @@ void Boss3WinCheck::Update() {
   Invoke("SendGameWinMsg", kWinDelay);
 }
 
-void Boss3WinCheck::SendGameWinMsg() { NotificationMgr::Instance().PostNotification(Notifications::GameWin); }
+void Boss3WinCheck::SendGameWinMsg() {
+  if (winPosted_) return;
+  winPosted_ = true;
+  NotificationMgr::Instance().PostNotification(Notifications::GameWin);
+}
 
 }  // namespace qb

@@ -61,6 +61,10 @@ class Boss3WinCheck : public eng::Component {
   void Update() override;
 
   void SendGameWinMsg();
+  bool winPosted() const { return winPosted_; }
+
+ private:
+  bool winPosted_ = false;
 };
 
 }  // namespace qb

@@ -14,7 +14,41 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <glm/geometric.hpp>
+
 namespace qb {
+
+namespace {
+
+template <class T>
+T* InReach(const glm::vec3& stop) {
+  T* boss = eng::FindObjectOfType<T>();
+  if (!boss || glm::distance(boss->transform()->position(), stop) > BossFightHold::kReach) return nullptr;
+  return boss;
+}
+
+}  // namespace
+
+void BossFightHold::Collect(const glm::vec3& stop) {
+  grenadier_ = InReach<Boss1>(stop);
+  handler_ = InReach<Boss2>(stop);
+  post_ = InReach<Boss3WinCheck>(stop);
+}
+
+void BossFightHold::Clear() {
+  grenadier_.reset();
+  handler_.reset();
+  post_.reset();
+}
+
+bool BossFightHold::Holds() const {
+  // The grenadier posts its win as it dies; the handler once its dogs are
+  // gone too; the post a second after its last group is cleared.
+  if (const Boss1* boss = grenadier_.get(); boss && boss->enemyAlive) return true;
+  if (const Boss2* boss = handler_.get(); boss && !boss->isWin) return true;
+  if (const Boss3WinCheck* check = post_.get(); check && !check->winPosted()) return true;
+  return false;
+}
 
 void RegisterBossComponents() {
   auto& registry = eng::TypeRegistry::Get();

@@ -166,7 +166,7 @@ bool PlayerAttack::IsInViewportPoint(const eng::Transform* obj) {
 }
 
 void PlayerAttack::Update() {
-  if (checkEnemy && enemyCount <= 0) {
+  if (checkEnemy && enemyCount <= 0 && !bossHold_.Holds()) {
     enemyCount = 0;
     checkEnemy = false;
     ++FightStats::Get().stopsCleared;
@@ -182,9 +182,15 @@ void PlayerAttack::OnStartBulletTime(NotificationArgs* args) {
   enemyCount += args ? args->Param<int>(0) : 0;
   ++FightStats::Get().stopsReached;
   if (enemyCount > 0) checkEnemy = true;
+  GameMgr* game = Game();
+  if (game && game->isBossLevel()) bossHold_.Collect(transform()->position());
+  else bossHold_.Clear();
 }
 
-void PlayerAttack::OnEndBulletTime(NotificationArgs*) { checkEnemy = false; }
+void PlayerAttack::OnEndBulletTime(NotificationArgs*) {
+  checkEnemy = false;
+  bossHold_.Clear();
+}
 
 void PlayerAttack::OnEnemyDead(NotificationArgs*) {
   ++FightStats::Get().kills;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/opponents/BossComponents.h"
 #include "game/player/PlayerWeapon.h"
 
 #include "engine/core/Component.h"
@@ -21,7 +22,8 @@ class PlayerController;
 PlayerController* CurrentPlayer();
 
 // The soldier's weapon side: loads the weapon, points it along the aim,
-// turns the aim's hit into shots and counts the kills that end a fight stop.
+// turns the aim's hit into shots and counts the kills that end a fight stop
+// (on a boss level, the boss's win ends the stop that faces it).
 // Lives on the soldier for the level.
 //
 // The aim drives it each frame: it writes atkDir, hands over its hit with
@@ -73,6 +75,7 @@ class PlayerAttack : public eng::Component {
   void OnThrowGrenade(NotificationArgs*);
   void OnGrenadeDestory(NotificationArgs*);
   bool loaded_ = false;
+  BossFightHold bossHold_;
 };
 
 }  // namespace qb

@@ -3,6 +3,7 @@
 #include "game/opponents/Boss1.h"
 #include "game/opponents/Boss2.h"
 #include "game/opponents/Boss3.h"
+#include "game/opponents/BossComponents.h"
 #include "game/opponents/BossDog.h"
 #include "game/opponents/Grenade.h"
 #include "game/opponents/maikelei.h"
@@ -223,6 +224,40 @@ TEST_F(BossTest, Boss3WinsOneSecondAfterItsLastGroupIsCleared) {
   EXPECT_LE(after, Boss3WinCheck::kWinDelay + check->freq + 0.05);
   RunSeconds(3);
   EXPECT_EQ(wins, 1);
+}
+
+// A boss level's stop stays closed for the boss in reach of it until that
+// boss's win is posted, whatever its quota says; a boss beyond reach belongs
+// to another stop.
+TEST_F(BossTest, TheBossStopOpensOnlyWithTheWinOfTheBossInReach) {
+  BossFightHold hold;
+  Boss1* far = MakeGrenadeBoss();
+  far->transform()->set_position({0, 0, BossFightHold::kReach + 20});
+  engine.RunFrame();
+  hold.Collect({0, 0, 0});
+  EXPECT_FALSE(hold.Holds()) << "the grenadier is beyond the stop's reach";
+  far->transform()->set_position({0, 0, 20});
+  hold.Collect({0, 0, 0});
+  EXPECT_TRUE(hold.Holds());
+  Hit(far, 50);
+  EXPECT_TRUE(hold.Holds()) << "a wounded boss still holds the stop";
+  Hit(far, 100);
+  EXPECT_EQ(wins, 1);
+  EXPECT_FALSE(hold.Holds());
+
+  eng::GameObject* post = eng::GameObject::Create("Boss3");
+  eng::GameObject* group = eng::GameObject::Create("Group");
+  group->transform()->SetParent(post->transform(), false);
+  group->AddComponent<Boss3SingleDieCheck>();
+  Boss3WinCheck* check = post->AddComponent<Boss3WinCheck>();
+  engine.RunFrame();
+  hold.Collect({0, 0, 0});
+  EXPECT_TRUE(hold.Holds());
+  while (!check->isWin) engine.RunFrame();
+  EXPECT_TRUE(hold.Holds()) << "cleared, but the win is a second away";
+  RunSeconds(Boss3WinCheck::kWinDelay + 0.1f);
+  EXPECT_EQ(wins, 2);
+  EXPECT_FALSE(hold.Holds());
 }
 
 }  // namespace
