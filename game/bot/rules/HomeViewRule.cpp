@@ -1,5 +1,7 @@
 #include "game/bot/ScreenRules.h"
 
+#include <string_view>
+
 namespace qb::bot_rules {
 
 namespace {
@@ -35,10 +37,24 @@ bool VisitShop(BotScreen& screen) {
   return true;
 }
 
+// The armoury once a stay at home, before the next level, as a player looks
+// in to spend what the last level paid on the weapon in hand.
+bool VisitArmoury(BotScreen& screen) {
+  constexpr std::string_view kVisited = "armoury visited";
+  if (screen.Done(kVisited)) return false;
+  if (!screen.ShowsButton("Btn_Arms")) {
+    screen.MarkDone(kVisited);
+    return false;
+  }
+  if (screen.Tap("Btn_Arms")) screen.MarkDone(kVisited);
+  return true;
+}
+
 }  // namespace
 
-// Home: the wheel and the shop once a run, then into the next level. The
-// menu left open by the wheel is closed first, as a player would.
+// Home: the wheel and the shop once a run; before each level the armoury
+// (the equipped weapon's upgrades the gold covers); then into the level.
+// The menu left open by the wheel is closed first, as a player would.
 void HomeViewRule(BotScreen& screen) {
   if (VisitLottery(screen)) return;
   if (screen.Shown("Menu")) {
@@ -46,6 +62,7 @@ void HomeViewRule(BotScreen& screen) {
     return;
   }
   if (VisitShop(screen)) return;
+  if (VisitArmoury(screen)) return;
   screen.Tap("Btn_Start");
 }
 

@@ -1,11 +1,14 @@
 #include "game/bot/Bot.h"
 #include "game/bot/BotReport.h"
 #include "game/bot/ScreenReader.h"
+#include "game/config/Tables.h"
+#include "game/config/WeaponUpData.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/LevelResult.h"
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/profile/PlayerData.h"
 
 #include "engine/core/Log.h"
 
@@ -108,9 +111,9 @@ TEST(Bot, StrongBotWinsLevelOneFromHomeAndEndsTheRun) {
 
 // Two levels from a fresh profile pass every screen on the way: the day's
 // sign-in (over the first home screen at once, claimed), home, the wheel and
-// the shop visited from home once, the fight, the win screen (its multiplier
-// advert taken), home again, the weapon trial offered before level 2
-// (taken), the fight and the win screen.
+// the shop visited from home once, the armoury before each level, the
+// fight, the win screen (its multiplier advert taken), home again, the
+// weapon trial offered before level 2 (taken), the fight and the win screen.
 TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   std::vector<std::string> screens;
   bool multipliedOnce = false;
@@ -126,8 +129,10 @@ TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
   EXPECT_EQ(run.lines[1]["level"], 2);
   EXPECT_EQ(run.lines[1]["result"], "won");
   const std::vector<std::string> expected = {
-      Forms::SignView, Forms::HomeView, Forms::LotteryView, Forms::HomeView,    Forms::ShopView, Forms::HomeView,
-      Forms::GameView, Forms::WinView,  Forms::HomeView,    Forms::GunPushView, Forms::GameView, Forms::WinView};
+      Forms::SignView,      Forms::HomeView, Forms::LotteryView, Forms::HomeView,      Forms::ShopView,
+      Forms::HomeView,      Forms::WarehouseView, Forms::HomeView, Forms::GameView, Forms::WinView,
+      Forms::HomeView,      Forms::WarehouseView, Forms::HomeView, Forms::GunPushView, Forms::GameView,
+      Forms::WinView};
   std::vector<std::string> passed;
   for (const std::string& s : screens)
     if (s != Forms::LoadingView) passed.push_back(s);
@@ -142,8 +147,10 @@ TEST(Bot, PlaysTwoLevelsThroughTheScreensOnTheWay) {
 
 // The wheel and the shop are visited from home once a run, before the first
 // level: one free advert spin whose prize is collected before the wheel is
-// left, the shop left without buying, and nothing spent as the currency bar
-// shows it. Back home after level 1 the bot goes straight on to level 2.
+// left, and the shop left without buying. What the currency bar shows spent
+// is the armoury's upgrades alone (to within the bar's abbreviation), and no
+// diamonds. Back home after level 1 the bot looks into the armoury, not the
+// wheel or the shop, and goes on to level 2.
 TEST(Bot, SpinsTheWheelOnceAndLeavesTheShopOnceARun) {
   std::vector<std::string> screens;
   bool prizeShown = false;
@@ -173,10 +180,10 @@ TEST(Bot, SpinsTheWheelOnceAndLeavesTheShopOnceARun) {
   EXPECT_TRUE(prizeShown);
   EXPECT_FALSE(prizeLeftUncollected) << "the prize was collected before the wheel was left";
   EXPECT_EQ(run.summary["shop"]["purchases"], 0);
-  for (const nlohmann::json& line : run.lines) {
-    EXPECT_EQ(line["goldSpent"], 0) << line.dump();
-    EXPECT_EQ(line["diamondSpent"], 0) << line.dump();
-  }
+  for (const nlohmann::json& line : run.lines) EXPECT_EQ(line["diamondSpent"], 0) << line.dump();
+  const nlohmann::json& armoury = run.summary["armoury"];
+  EXPECT_NEAR(run.summary["bot"]["goldSpent"].get<double>(), armoury["goldSpent"].get<double>(),
+              100.0 * armoury["upgrades"].get<double>());
   EXPECT_TRUE(run.summary["bot"]["stoppedOn"].is_null());
 }
 
@@ -221,6 +228,52 @@ TEST(Bot, NeverShootsTheHostageOfLevelSix) {
   EXPECT_GT(run.lines[0]["kills"].get<int>(), 0);
 }
 
+// The cheapest step the armoury sells for gold on the equipped weapon's
+// three lines, as its buttons price it; nothing when every line is at its
+// limit or its next step asks for an advert.
+std::optional<long long> CheapestGoldStep() {
+  PlayerData& profile = PlayerData::Instance();
+  const int id = profile.my_GameData.NowWeaponId;
+  const Struct_Weapons* row = Struct_Weapons::Row(static_cast<std::size_t>(id));
+  if (!row) return std::nullopt;
+  const WeaponData levels = profile.GetWeaponById(id);
+  std::istringstream limits(row->upgrades_limit);
+  std::optional<long long> cheapest;
+  const int at[] = {levels.Dmg, levels.Recoil, levels.Speed};
+  for (int line = 0; line < 3; ++line) {
+    std::string limit;
+    if (!std::getline(limits, limit, '_') || at[line] >= std::stoi(limit)) continue;
+    const Struct_upgradeconfig* next =
+        WeaponUpData::Instance().GetData(static_cast<int>(row->Firearm_model), line + 1, at[line] + 1);
+    if (!next || next->ad == 1) continue;
+    const auto price = static_cast<long long>(row->upgrades_price * static_cast<float>(next->cost) + 0.5f);
+    if (!cheapest || price < *cheapest) cheapest = price;
+  }
+  return cheapest;
+}
+
+// Each time the bot leaves the armoury it has bought every step its gold
+// covered: what it keeps is less than the cheapest step still for sale (to
+// within the currency bar's abbreviation, which it reads as a player does).
+TEST(Bot, LeavesTheArmouryOnlyWhenNoStepIsAffordable) {
+  std::string last;
+  std::vector<std::pair<long long, long long>> leftWith;  // gold kept, cheapest step
+  BotRun run = RunBot(test::HeadlessRunOptions(60 * 60 * 12, 0, "bot-spends"), 3, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    if (top.empty()) return;
+    if (last == Forms::WarehouseView && top != last) {
+      if (const std::optional<long long> step = CheapestGoldStep())
+        leftWith.emplace_back(std::stoll(PlayerData::Instance().GetPropCount(PropType::Gold)), *step);
+    }
+    last = top;
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_FALSE(leftWith.empty()) << "the bot looked into the armoury with something left to buy";
+  for (const auto& [gold, step] : leftWith) EXPECT_LT(gold, step + 100) << "left " << gold << " gold unspent";
+  EXPECT_GT(run.summary["armoury"]["upgrades"].get<int>(), 3) << "several steps, not one a visit";
+}
+
 // From a fresh profile the strong bot plays levels 1 to 9 in order and wins
 // each on its first try, through every way a level ends: the armoury's
 // upgrade mode after 4 and 8, the end shop after 5, the weapon-unlock offer
@@ -242,14 +295,11 @@ TEST(Bot, StrongBotWinsTheFirstNineLevelsThroughEveryLevelEnding) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), form), screens.end()) << form;
   EXPECT_EQ(run.summary["bot"]["wins"], 9);
   EXPECT_EQ(run.summary["profile"]["NowLevel"], 10);
-  // The bot buys only the armoury's upgrades after levels 4 and 8, and sees
-  // each on the currency bar, to within the bar's abbreviation ("4.3K").
-  for (int i = 0; i < 9; ++i) {
-    const long long spent = run.lines[i]["goldSpent"].get<long long>();
-    if (i + 1 == 4 || i + 1 == 8) EXPECT_GT(spent, 0) << run.lines[i].dump();
-    else EXPECT_EQ(spent, 0) << run.lines[i].dump();
-  }
+  // The bot spends its gold on the armoury's upgrades, from home and in
+  // upgrade mode, and sees each on the currency bar, to within the bar's
+  // abbreviation ("4.3K").
   const nlohmann::json& armoury = run.summary["armoury"];
+  EXPECT_GT(armoury["upgrades"].get<int>(), 9) << "more than one step a level";
   EXPECT_NEAR(run.summary["bot"]["goldSpent"].get<double>(), armoury["goldSpent"].get<double>(),
               100.0 * armoury["upgrades"].get<double>());
   EXPECT_EQ(run.summary["bot"]["diamondSpent"], run.summary["endShop"]["diamondsSpent"]);
