@@ -30,8 +30,6 @@
 namespace qb {
 namespace {
 
-// How often the bot takes a fresh look at the fight (frames).
-constexpr int kLookEvery = 2;
 // Close enough to fire, in pixels between the crosshair and the aim point.
 constexpr float kOnTarget = 4.0f;
 // A screen without a rule, or none at all, for this long ends the run.
@@ -40,8 +38,6 @@ constexpr int kLostFrames = 60 * 20;
 constexpr double kLevelLimitSeconds = 900;
 // Enemies up at once that make the lock-and-kill worth it.
 constexpr int kSkillCrowd = 3;
-// A barrel this close to an enemy (metres) is shot before the enemy.
-constexpr float kBarrelReach = 3.5f;
 // A fight stop where nothing shows for this long (frames) ends the run: an
 // enemy hides where no shot can reach.
 constexpr int kStallFrames = 60 * 120;
@@ -77,19 +73,37 @@ BotLevelRecord FightSoFar() {
 
 }  // namespace
 
+Bot::Hands Bot::Hands::For(double skill) {
+  const double s = std::clamp(skill, 0.0, 1.0);
+  const double weak = 1.0 - s;
+  Hands h;
+  // From about two thirds of a second for a weak player to a tenth for a strong one.
+  h.reactionFrames = static_cast<int>(std::lround(6.0 + 36.0 * weak));
+  // A strong eye follows the fight every other frame, a weak one five times a second.
+  h.lookEvery = static_cast<int>(std::lround(2.0 + 10.0 * weak));
+  // A weak player's first aim is off by about a body's width.
+  h.aimError = static_cast<float>(36.0 * weak);
+  h.settleFrames = static_cast<float>(10.0 + 50.0 * weak);
+  h.shake = static_cast<float>(10.0 * weak);
+  // A strong finger is where it looks at once; a weak one crosses the screen in a second or two.
+  h.drag = static_cast<float>(40.0 + 1200.0 * s * s);
+  h.headsFirst = s >= 0.6;
+  return h;
+}
+
 Bot::Bot(GameRunner& runner, Options options, std::ostream& lines)
     : runner_(runner),
       options_(options),
       lines_(lines),
       random_(options.seed ^ 0x9e3779b97f4a7c15ull),
-      // From about half a second for a weak player to a tenth for a strong one.
-      reactionFrames_(static_cast<int>(std::lround(30.0 - 24.0 * std::clamp(options.skill, 0.0, 1.0)))),
-      // Spread of the aim in pixels at 720 lines: a weak player is a head off.
-      aimError_(static_cast<float>(48.0 * (1.0 - std::clamp(options.skill, 0.0, 1.0)))),
+      hands_(Hands::For(options.skill)),
+      targets_(hands_.headsFirst),
       screen_(*runner.scriptedInput(), [this](const std::string& why) {
         StopRun(why);
         totals_.stoppedOn = screen_.name();
       }) {
+  firstSeen_.reserve(128);
+  stillSeen_.reserve(128);
   runner_.SetFrameHook([this](int frame) { Step(frame); });
   summaryFields_.Add("bot", [this] { return totals_.ToJson(options_.skill); });
 }
@@ -163,6 +177,7 @@ void Bot::BeginLevel(int level, int frame) {
   screen_.BeginLevel();
   aiming_ = false;
   firstSeen_.clear();
+  targets_.Reset();
 }
 
 void Bot::EndLevel(int) {
@@ -236,64 +251,44 @@ const BotEyes::Sighting* Bot::Find(const eng::GameObject* owner, BotEyes::Kind k
 
 bool Bot::SeenLongEnough(const eng::GameObject* owner, int frame) const {
   for (const auto& [seen, since] : firstSeen_)
-    if (seen == owner) return frame - since >= reactionFrames_;
+    if (seen == owner) return frame - since >= hands_.reactionFrames;
   return false;
 }
 
 bool Bot::PickTarget(int frame, glm::vec2 cross) {
-  const std::vector<BotEyes::Sighting>& seen = eyes_.seen();
-  const BotEyes::Sighting* best = nullptr;
-  int bestRank = 99;
-  float bestOff = 0;
-  const bool enemiesUp = eyes_.EnemiesInSight() > 0;
-  for (const BotEyes::Sighting& s : seen) {
-    if (!SeenLongEnough(s.owner, frame)) continue;
-    int rank = 99;
-    switch (s.kind) {
-      case BotEyes::Kind::Grenade: rank = 0; break;
-      case BotEyes::Kind::Barrel: {
-        // Worth a shot when an enemy stands by it and no hostage does.
-        bool enemyNear = false, hostageNear = false;
-        for (const BotEyes::Sighting& o : seen) {
-          const float d = glm::distance(o.world, s.world);
-          if ((o.kind == BotEyes::Kind::Body || o.kind == BotEyes::Kind::Head) && d < kBarrelReach) enemyNear = true;
-          if (o.kind == BotEyes::Kind::Hostage && d < 2 * kBarrelReach) hostageNear = true;
-        }
-        if (enemyNear && !hostageNear) rank = 1;
-        break;
-      }
-      case BotEyes::Kind::Head: rank = 2; break;
-      case BotEyes::Kind::Body:
-        // The body only when its head does not show.
-        if (!Find(s.owner, BotEyes::Kind::Head)) rank = 3;
-        break;
-      case BotEyes::Kind::Target:
-      case BotEyes::Kind::Supply:
-        if (!enemiesUp) rank = 4;
-        break;
-      case BotEyes::Kind::Hostage: break;
-    }
-    if (rank == 99) continue;
-    const float off = glm::distance(s.screen, cross);
-    if (!best || rank < bestRank || (rank == bestRank && off < bestOff)) {
-      best = &s;
-      bestRank = rank;
-      bestOff = off;
-    }
-  }
+  const BotEyes::Sighting* best =
+      targets_.Pick(eyes_.seen(), cross, [&](const BotEyes::Sighting& s) { return SeenLongEnough(s.owner, frame); });
   if (!best) return false;
-  // A new target, or one the crosshair has chased too long: a fresh aim.
-  if (!aiming_ || aim_.owner != best->owner || aim_.kind != best->kind || frame - aim_.since > kChaseFrames) {
-    std::normal_distribution<float> spread(0.0f, aimError_ > 0 ? aimError_ : 1.0f);
+  const bool same = aiming_ && aim_.owner == best->owner && aim_.kind == best->kind;
+  if (same && frame - aim_.since > kChaseFrames) {
+    // Chased too long: aim afresh from where the correction has got to.
+    aim_.error *= Settled(frame);
+    aim_.since = frame;
+  } else if (!same) {
+    std::normal_distribution<float> spread(0.0f, hands_.aimError > 0 ? hands_.aimError : 1.0f);
     aim_.owner = best->owner;
     aim_.kind = best->kind;
-    aim_.error = aimError_ > 0 ? glm::vec2(spread(random_), spread(random_)) * (eng::Screen::height() / 720.0f)
+    aim_.error = hands_.aimError > 0 ? glm::vec2(spread(random_), spread(random_)) * (eng::Screen::height() / 720.0f)
                                : glm::vec2(0.0f);
     aim_.since = frame;
     aiming_ = true;
+    RollShake();
   }
   return true;
 }
+
+void Bot::RollShake() {
+  if (hands_.shake <= 0) {
+    aim_.shake = glm::vec2(0.0f);
+    return;
+  }
+  std::normal_distribution<float> spread(0.0f, hands_.shake);
+  aim_.shake = glm::vec2(spread(random_), spread(random_)) * (eng::Screen::height() / 720.0f);
+}
+
+float Bot::Settled(int frame) const { return std::exp(-static_cast<float>(frame - aim_.since) / hands_.settleFrames); }
+
+glm::vec2 Bot::AimPoint(glm::vec2 shows, int frame) const { return shows + aim_.error * Settled(frame) + aim_.shake; }
 
 bool Bot::HostageInSight() const {
   for (const BotEyes::Sighting& s : eyes_.seen())
@@ -335,19 +330,21 @@ void Bot::Fight(int frame) {
     if (down_) LiftFinger();
     aiming_ = false;
     firstSeen_.clear();
+    targets_.Reset();
     return;
   }
-  if (frame - lookedAt_ >= kLookEvery) {
+  if (frame - lookedAt_ >= hands_.lookEvery) {
     lookedAt_ = frame;
     eyes_.Look(*camera, aim->aimRange);
     // Keep the first-seen frame of what is still in sight, add what is new.
-    std::vector<std::pair<const eng::GameObject*, int>> still;
+    std::vector<std::pair<const eng::GameObject*, int>>& still = stillSeen_;
+    still.clear();
     for (const BotEyes::Sighting& s : eyes_.seen()) {
       auto known = std::find_if(firstSeen_.begin(), firstSeen_.end(), [&](const auto& e) { return e.first == s.owner; });
       if (std::none_of(still.begin(), still.end(), [&](const auto& e) { return e.first == s.owner; }))
         still.emplace_back(s.owner, known != firstSeen_.end() ? known->second : frame);
     }
-    firstSeen_ = std::move(still);
+    firstSeen_.swap(still);
   }
   if (script.frame() < ready_) return;
   if (UseSkill()) return;
@@ -379,9 +376,12 @@ void Bot::Fight(int frame) {
     down_ = true;
     return;
   }
-  const glm::vec2 point = target->screen + aim_.error;
-  const glm::vec2 off = point - cross;
-  if (glm::length(off) > kOnTarget) {
+  const glm::vec2 point = AimPoint(target->screen, frame);
+  glm::vec2 off = point - cross;
+  const float length = glm::length(off);
+  if (length > kOnTarget) {
+    const float most = hands_.drag * (eng::Screen::height() / 720.0f);
+    if (length > most) off *= most / length;
     at_ += off;
     script.TouchMove(next, 0, at_);
     return;
@@ -394,6 +394,7 @@ void Bot::Fight(int frame) {
   }
   if (weapon->shootCount <= 0 && !weapon->changeMgz) {
     LiftFinger();
+    RollShake();
   } else {
     ready_ = next;
   }

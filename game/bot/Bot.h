@@ -2,6 +2,7 @@
 
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotReport.h"
+#include "game/bot/BotTargets.h"
 #include "game/bot/ScreenRules.h"
 
 #include "engine/core/Object.h"
@@ -27,7 +28,10 @@ class UIAim;
 // the picture (BotEyes for the world, ScreenReader for the screens) and acts
 // only with touches into the runner's scripted input: a finger that drags
 // the crosshair and lifts to fire, taps on buttons. Its skill (0..1) sets
-// how long it takes to react to something new and how far off its aim is.
+// how long it takes to react to something new, how often it takes a fresh
+// look (a slow eye trails a moving target), how fast its finger drags, how
+// far off its first aim is and how quickly it corrects it, the shake of each
+// shot, and whether it goes for heads or for the bigger body.
 // Lives as long as the runner's Run, stepped from the runner's frame hook;
 // prints one JSON line per level played and adds "bot" to the summary.
 class Bot {
@@ -43,9 +47,27 @@ class Bot {
   Bot& operator=(const Bot&) = delete;
 
   const BotTotals& totals() const { return totals_; }
-  // Frames a new sight takes to be acted on, and the spread of the aim in pixels.
-  int reactionFrames() const { return reactionFrames_; }
-  float aimErrorPixels() const { return aimError_; }
+  // How a player of one skill plays: all of it worse as the skill drops.
+  struct Hands {
+    // Frames a new sight takes to be acted on.
+    int reactionFrames = 0;
+    // Frames between two looks at the fight.
+    int lookEvery = 0;
+    // Spread of the first aim on a target, in pixels at 720 lines.
+    float aimError = 0;
+    // Frames it takes to correct about two thirds of a first aim's error.
+    float settleFrames = 0;
+    // Spread of each single shot around the aim point, in pixels at 720 lines.
+    float shake = 0;
+    // The most the finger drags the crosshair in one move, in pixels at 720 lines.
+    float drag = 0;
+    // Heads first, or the bigger body.
+    bool headsFirst = true;
+
+    static Hands For(double skill);
+  };
+
+  const Hands& hands() const { return hands_; }
 
   void Step(int frame);
 
@@ -62,7 +84,10 @@ class Bot {
   struct Aim {
     const eng::GameObject* owner = nullptr;
     BotEyes::Kind kind = BotEyes::Kind::Body;
+    // The first aim's error, which shrinks as the player corrects, and the
+    // shake of the shot being lined up.
     glm::vec2 error{0.0f};
+    glm::vec2 shake{0.0f};
     int since = 0;
   };
 
@@ -75,6 +100,11 @@ class Bot {
   bool PickTarget(int frame, glm::vec2 cross);
   const BotEyes::Sighting* Find(const eng::GameObject* owner, BotEyes::Kind kind) const;
   bool SeenLongEnough(const eng::GameObject* owner, int frame) const;
+  // Where the crosshair is sent for the current aim at `frame`, given where the target shows.
+  glm::vec2 AimPoint(glm::vec2 shows, int frame) const;
+  // How much of the first aim's error is left at `frame`.
+  float Settled(int frame) const;
+  void RollShake();
   bool UseSkill();
   bool HostageInSight() const;
   void LiftFinger();
@@ -86,13 +116,14 @@ class Bot {
   bool lastFrameWasFight_ = false;
   std::ostream& lines_;
   std::mt19937_64 random_;
-  int reactionFrames_;
-  float aimError_;
+  Hands hands_;
   BotEyes eyes_;
+  BotTargets targets_;
   eng::Ref<UIAim> aim_ui_;
   eng::Ref<Btn_Skill_LockAndKill> skill_;
   // When each thing now in sight was first seen (frame), by owner.
   std::vector<std::pair<const eng::GameObject*, int>> firstSeen_;
+  std::vector<std::pair<const eng::GameObject*, int>> stillSeen_;
   Aim aim_;
   bool aiming_ = false;
   bool down_ = false;

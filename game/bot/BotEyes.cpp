@@ -1,6 +1,11 @@
 #include "game/bot/BotEyes.h"
 
 #include "game/core/events/Tags.h"
+#include "game/opponents/Boss1.h"
+#include "game/opponents/Boss2.h"
+#include "game/opponents/Boss3.h"
+#include "game/opponents/BossDog.h"
+#include "game/opponents/Dog.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Exploder.h"
 #include "game/opponents/Grenade.h"
@@ -72,6 +77,23 @@ bool Classify(const eng::GameObject& object, BotEyes::Kind& kind, const eng::Gam
     return true;
   }
   return false;
+}
+
+// How an enemy looks, and the fortified group he stands in; looked up only
+// for what shows, so a hidden crowd costs no casts.
+void Recognise(BotEyes::Sighting& s) {
+  if (s.kind != BotEyes::Kind::Head && s.kind != BotEyes::Kind::Body) return;
+  const eng::GameObject* owner = s.owner;
+  if (owner->GetComponent<Dog>() || owner->GetComponent<BossDog>()) {
+    s.figure = BotEyes::Figure::Dog;
+  } else if (owner->GetComponent<Boss1>() || owner->GetComponent<Boss2>()) {
+    s.figure = BotEyes::Figure::Boss;
+  } else {
+    s.figure = BotEyes::Figure::Soldier;
+    if (owner->GetComponent<Boss3>())
+      if (const eng::Transform* parent = owner->transform()->parent())
+        if (parent->gameObject()->GetComponent<Boss3SingleDieCheck>()) s.group = parent->gameObject();
+  }
 }
 
 // Past the aim's reach by more than this (metres), a thing's centre is out of
@@ -168,7 +190,14 @@ void BotEyes::LookAtThing(eng::GameObject& object, const LookAt& at) {
     const eng::GameObject* metOwner = nullptr;
     const bool same = met == &object || (kind == Kind::Body && Classify(*met, metKind, metOwner) && metOwner == owner);
     if (!same) return false;
-    seen_.push_back({kind, glm::vec2(screen.x, screen.y), world, hit.distance, &object, owner});
+    Sighting& seen = seen_.emplace_back();
+    seen.kind = kind;
+    seen.screen = glm::vec2(screen.x, screen.y);
+    seen.world = world;
+    seen.distance = hit.distance;
+    seen.object = &object;
+    seen.owner = owner;
+    Recognise(seen);
     now.shownAt = i;
     return true;
   };
@@ -180,12 +209,17 @@ void BotEyes::LookAtThing(eng::GameObject& object, const LookAt& at) {
 }
 
 int BotEyes::EnemiesInSight() const {
-  std::vector<const eng::GameObject*> owners;
-  for (const Sighting& s : seen_)
-    if ((s.kind == Kind::Head || s.kind == Kind::Body) &&
-        std::find(owners.begin(), owners.end(), s.owner) == owners.end())
-      owners.push_back(s.owner);
-  return static_cast<int>(owners.size());
+  // Counted in place: a head and its body share their owner.
+  int count = 0;
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    const Sighting& s = seen_[i];
+    if (s.kind != Kind::Head && s.kind != Kind::Body) continue;
+    bool before = false;
+    for (std::size_t j = 0; j < i && !before; ++j)
+      before = seen_[j].owner == s.owner && (seen_[j].kind == Kind::Head || seen_[j].kind == Kind::Body);
+    if (!before) ++count;
+  }
+  return count;
 }
 
 bool BotEyes::FirstOnRay(const eng::Camera& camera, glm::vec2 screen, float range, Kind& kind,

@@ -25,6 +25,9 @@ namespace qb {
 class BotEyes {
  public:
   enum class Kind : std::uint8_t { Grenade, Head, Body, Barrel, Hostage, Target, Supply };
+  // What an enemy looks like: a soldier, a dog running in, or a boss (the
+  // big figure with a health bar). Anything that is not an enemy is a Thing.
+  enum class Figure : std::uint8_t { Thing, Soldier, Dog, Boss };
 
   struct Sighting {
     Kind kind = Kind::Body;
@@ -35,6 +38,9 @@ class BotEyes {
     const eng::GameObject* object = nullptr;
     // The enemy, hostage or thing it belongs to (the same for a head and its body).
     const eng::GameObject* owner = nullptr;
+    Figure figure = Figure::Thing;
+    // The gun nest or car a third-boss gunner mans (seen by where he stands), else null.
+    const eng::GameObject* group = nullptr;
   };
 
   // Looks hidden things are left between two close looks.

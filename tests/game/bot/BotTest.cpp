@@ -8,6 +8,9 @@
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
+#include "game/opponents/BossDog.h"
+
+#include "engine/core/GameObject.h"
 #include "game/profile/PlayerData.h"
 
 #include "engine/core/Log.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -188,33 +192,98 @@ TEST(Bot, SpinsTheWheelOnceAndLeavesTheShopOnceARun) {
 }
 
 // The same seed, options and profile play the same game.
+// The play is the same; the memory a run happens to hold is not play.
+std::vector<nlohmann::json> WithoutMemory(std::vector<nlohmann::json> lines) {
+  for (nlohmann::json& line : lines) line.erase("rssMb");
+  return lines;
+}
+
 TEST(Bot, TheSameRunTwiceGivesTheSameLines) {
   BotRun a = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-same-a"), 1, 1.0);
   BotRun b = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-same-b"), 1, 1.0);
-  ASSERT_FALSE(a.text.empty());
-  EXPECT_EQ(a.text, b.text);
+  ASSERT_FALSE(a.lines.empty());
+  EXPECT_EQ(WithoutMemory(a.lines), WithoutMemory(b.lines));
 }
 
-// A weak player reacts late and aims wide: on level 2 he hits less, is shot
-// down once and takes the revive advert, and the run still ends on its own
-// with its line.
-TEST(Bot, WeakBotPlaysWorseTakesTheReviveAndStillEndsCleanly) {
-  BotRun strong = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-strong"), 1, 1.0);
-  BotRun weak = RunBot(test::HeadlessRunOptions(kFrameCap, 2, "bot-weak"), 1, 0.2);
+// Every part of a player's hands gets worse as the skill drops, and the
+// skill is held to 0..1.
+TEST(Bot, HandsWorsenSteadilyWithTheSkill) {
+  const double skills[] = {1.0, 0.8, 0.6, 0.3, 0.0};
+  for (std::size_t i = 1; i < std::size(skills); ++i) {
+    SCOPED_TRACE(skills[i]);
+    const Bot::Hands better = Bot::Hands::For(skills[i - 1]);
+    const Bot::Hands worse = Bot::Hands::For(skills[i]);
+    EXPECT_GT(worse.reactionFrames, better.reactionFrames);
+    EXPECT_GE(worse.lookEvery, better.lookEvery);
+    EXPECT_GT(worse.aimError, better.aimError);
+    EXPECT_GT(worse.settleFrames, better.settleFrames);
+    EXPECT_GT(worse.shake, better.shake);
+    EXPECT_LT(worse.drag, better.drag);
+    EXPECT_TRUE(better.headsFirst || !worse.headsFirst);
+  }
+  const Bot::Hands best = Bot::Hands::For(1.0);
+  EXPECT_EQ(best.aimError, 0.0f) << "the strong bot aims true";
+  EXPECT_EQ(best.shake, 0.0f);
+  EXPECT_GE(best.drag, 720.0f) << "and its finger is where it looks in one move";
+  EXPECT_EQ(Bot::Hands::For(7.0).reactionFrames, best.reactionFrames);
+  EXPECT_EQ(Bot::Hands::For(-1.0).reactionFrames, Bot::Hands::For(0.0).reactionFrames);
+}
+
+// A weak player reacts late, trails what moves and aims wide, yet wins the
+// first five levels from a fresh profile on his first tries, hitting less and
+// taking longer than the strong bot; every fall is revived and the run ends
+// on its own with its lines.
+TEST(Bot, WeakBotWinsTheFirstFiveLevelsPlayingWorse) {
+  BotRun strong = RunBot(test::HeadlessRunOptions(60 * 60 * 20, 0, "bot-strong"), 5, 1.0);
+  BotRun weak = RunBot(test::HeadlessRunOptions(60 * 60 * 20, 0, "bot-weak"), 5, 0.3);
   ASSERT_EQ(weak.exitCode, 0);
   EXPECT_TRUE(weak.errors.empty()) << weak.errors.front();
-  EXPECT_LT(weak.summary["frames"].get<int>(), kFrameCap);
-  ASSERT_EQ(weak.lines.size(), 1u) << weak.text;
-  ASSERT_EQ(strong.lines.size(), 1u) << strong.text;
-  const nlohmann::json& w = weak.lines[0];
-  const nlohmann::json& s = strong.lines[0];
-  const double strongAccuracy = s["hits"].get<double>() / s["shots"].get<double>();
-  const double weakAccuracy = w["hits"].get<double>() / std::max(1.0, w["shots"].get<double>());
-  EXPECT_LT(weakAccuracy, strongAccuracy);
-  EXPECT_GT(w["damageTaken"].get<double>(), s["damageTaken"].get<double>());
-  EXPECT_GE(w["deaths"].get<int>(), 1);
-  EXPECT_EQ(w["revives"], w["deaths"]) << "every death was revived by the advert";
-  EXPECT_EQ(weak.summary["bot"]["skill"], 0.2);
+  ASSERT_EQ(weak.lines.size(), 5u) << weak.text;
+  ASSERT_EQ(strong.lines.size(), 5u) << strong.text;
+  double weakShots = 0, weakHits = 0, strongShots = 0, strongHits = 0, weakSeconds = 0, strongSeconds = 0;
+  for (int i = 0; i < 5; ++i) {
+    const nlohmann::json& w = weak.lines[i];
+    EXPECT_EQ(w["level"], i + 1);
+    EXPECT_EQ(w["result"], "won") << w.dump();
+    EXPECT_EQ(w["revives"], w["deaths"]) << "every death was revived by the advert";
+    weakShots += w["shots"].get<double>(), weakHits += w["hits"].get<double>();
+    weakSeconds += w["seconds"].get<double>();
+    strongShots += strong.lines[i]["shots"].get<double>(), strongHits += strong.lines[i]["hits"].get<double>();
+    strongSeconds += strong.lines[i]["seconds"].get<double>();
+  }
+  const double weakAccuracy = weakHits / weakShots;
+  EXPECT_LT(weakAccuracy, 0.8 * strongHits / strongShots);
+  // Believably poor, not hopeless: a few shots in ten find their mark.
+  EXPECT_GT(weakAccuracy, 0.08);
+  EXPECT_GT(weakSeconds, 1.2 * strongSeconds);
+  EXPECT_EQ(weak.summary["bot"]["skill"], 0.3);
+  EXPECT_EQ(weak.summary["bot"]["wins"], 5);
+}
+
+// The dog handler's dogs run at the soldier from the kennel truck: the bot
+// shoots each one down before it is close enough to bite, and wins.
+TEST(Bot, ShootsTheBossDogsBeforeTheyBite) {
+  std::vector<const eng::GameObject*> dogs;
+  int bites = 0;
+  std::vector<const eng::GameObject*> bitten;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 20, "bot-dogs"), 1, 1.0, [&](int) {
+    for (BossDog* dog : eng::FindObjectsOfType<BossDog>()) {
+      const eng::GameObject* object = dog->gameObject();
+      if (std::find(dogs.begin(), dogs.end(), object) == dogs.end()) dogs.push_back(object);
+      // A living dog that has stopped charging has bitten.
+      if (dog->enemyAlive && !dog->isAttack && std::find(bitten.begin(), bitten.end(), object) == bitten.end()) {
+        bitten.push_back(object);
+        ++bites;
+      }
+    }
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_EQ(run.lines.size(), 1u) << run.text;
+  EXPECT_EQ(run.lines[0]["result"], "won") << run.lines[0].dump();
+  EXPECT_GE(dogs.size(), 2u) << "the handler let at least one pack loose";
+  EXPECT_EQ(bites, 0);
+  EXPECT_GE(run.lines[0]["kills"].get<std::size_t>(), dogs.size()) << "every dog fell";
 }
 
 // Level 6 stands a hostage among the enemies: the bot never fires with a

@@ -1,0 +1,162 @@
+#include "game/bot/BotTargets.h"
+#include "game/bot/BotEyes.h"
+#include "game/core/events/Tags.h"
+#include "game/opponents/Boss1.h"
+#include "game/opponents/Boss3.h"
+#include "game/opponents/BossDog.h"
+#include "game/opponents/Enemy.h"
+#include "game/opponents/Grenade.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qb {
+namespace {
+
+// The soldier's eye at (0, 1.6, 0) looking along +z on a 1280x720 screen, a
+// boss fight laid out in front of it, and the bot's choice of what to shoot
+// among what its eyes show, with the crosshair where a case puts it.
+class BotTargetsTest : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    eng::Screen::Set(1280, 720);
+    eye = eng::GameObject::Create("PlayerCamera")->AddComponent<eng::Camera>();
+    eye->transform()->set_position({0, 1.6f, 0});
+  }
+
+  // A figure whose feet stand at `at`: a body box `tall` high and a head ball on it.
+  template <class T>
+  T* Figure(const std::string& name, glm::vec3 at, float tall = 1.6f, eng::Transform* parent = nullptr) {
+    eng::GameObject* root = eng::GameObject::Create(name);
+    if (parent) root->transform()->SetParent(parent, false);
+    root->transform()->set_position(at);
+    eng::GameObject* body = eng::GameObject::Create("Body");
+    body->transform()->SetParent(root->transform(), false);
+    body->transform()->set_localPosition({0, tall / 2, 0});
+    body->set_tag(Tags::enemyBody);
+    body->AddComponent<eng::BoxCollider>()->set_size({0.6f, tall, 0.6f});
+    eng::GameObject* head = eng::GameObject::Create("Head");
+    head->transform()->SetParent(root->transform(), false);
+    head->transform()->set_localPosition({0, tall + 0.15f, 0});
+    head->set_tag(Tags::enemyHead);
+    head->AddComponent<eng::SphereCollider>()->set_radius(0.15f);
+    return root->AddComponent<T>();
+  }
+  Grenade* GrenadeInFlight(glm::vec3 at) {
+    eng::GameObject* g = eng::GameObject::Create("Grenade");
+    g->transform()->set_position(at);
+    g->set_tag(Tags::grenade);
+    g->AddComponent<eng::SphereCollider>()->set_radius(0.15f);
+    return g->AddComponent<Grenade>();
+  }
+  // A fortified group: its object carries the group's die check, its gunners are its children.
+  eng::Transform* Group(const std::string& name, glm::vec3 at) {
+    eng::GameObject* g = eng::GameObject::Create(name);
+    g->transform()->set_position(at);
+    g->AddComponent<Boss3SingleDieCheck>();
+    return g->transform();
+  }
+  glm::vec2 OnScreen(const eng::Component* c) const {
+    const glm::vec3 p = eye->WorldToScreenPoint(c->transform()->position() + glm::vec3(0, 1.0f, 0));
+    return {p.x, p.y};
+  }
+  // What the bot would shoot next with the crosshair at `cross`; null for nothing.
+  const eng::GameObject* Pick(BotTargets& targets, glm::vec2 cross) {
+    eng::Physics::SyncTransforms();
+    eyes.Look(*eye, 100.0f);
+    const BotEyes::Sighting* s = targets.Pick(eyes.seen(), cross, [](const BotEyes::Sighting&) { return true; });
+    return s ? s->owner : nullptr;
+  }
+
+  eng::Camera* eye = nullptr;
+  BotEyes eyes;
+};
+
+// A boss's grenade in the air is shot before the boss, even with the
+// crosshair on the boss and the grenade at the screen's edge.
+TEST_F(BotTargetsTest, AGrenadeInFlightGoesBeforeTheBossThatThrewIt) {
+  Boss1* boss = Figure<Boss1>("Boss1", {0, 0, 20}, 2.6f);
+  Grenade* grenade = GrenadeInFlight({-5, 2.5f, 9});
+  BotTargets targets(true);
+  EXPECT_EQ(Pick(targets, OnScreen(boss)), grenade->gameObject());
+  grenade->getshoot = true;
+  EXPECT_EQ(Pick(targets, OnScreen(boss)), boss->gameObject()) << "a grenade already shot is no threat";
+}
+
+// The dogs running in are shot before the boss and the soldiers, the nearest
+// first whatever the crosshair is on: the near one bites first.
+TEST_F(BotTargetsTest, DogsGoFirstNearestFirst) {
+  Boss1* boss = Figure<Boss1>("Boss1", {0, 0, 20}, 2.6f);
+  Enemy* soldier = Figure<Enemy>("Soldier", {3, 0, 12});
+  BossDog* far = Figure<BossDog>("FarDog", {-4, 0, 16}, 0.6f);
+  BossDog* near = Figure<BossDog>("NearDog", {5, 0, 9}, 0.6f);
+  for (bool headsFirst : {true, false}) {
+    SCOPED_TRACE(headsFirst ? "a good shot" : "a poor shot");
+    BotTargets targets(headsFirst);
+    EXPECT_EQ(Pick(targets, OnScreen(far)), near->gameObject());
+    near->enemyAlive = false;
+    EXPECT_EQ(Pick(targets, OnScreen(boss)), far->gameObject());
+    far->enemyAlive = false;
+    // Then the nearest to the crosshair of the rest.
+    EXPECT_EQ(Pick(targets, OnScreen(soldier)), soldier->gameObject());
+    EXPECT_EQ(Pick(targets, OnScreen(boss)), boss->gameObject());
+    near->enemyAlive = far->enemyAlive = true;
+  }
+}
+
+// A good shot goes for the head, a poor one for the bigger body; either
+// takes the other part when his own shows nothing.
+TEST_F(BotTargetsTest, HeadsForAGoodShotBodiesForAPoorOne) {
+  Enemy* enemy = Figure<Enemy>("Soldier", {0, 0, 10});
+  struct Case {
+    bool headsFirst;
+    BotEyes::Kind expected;
+  };
+  for (const Case& c : {Case{true, BotEyes::Kind::Head}, Case{false, BotEyes::Kind::Body}}) {
+    BotTargets targets(c.headsFirst);
+    eng::Physics::SyncTransforms();
+    eyes.Look(*eye, 100.0f);
+    const BotEyes::Sighting* s = targets.Pick(eyes.seen(), OnScreen(enemy), [](const BotEyes::Sighting&) { return true; });
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->kind, c.expected) << (c.headsFirst ? "good shot" : "poor shot");
+  }
+}
+
+// At the third boss's post the bot clears one gun nest before the next: a
+// gunner of another nest nearer the crosshair waits while one of the nest
+// being cleared still shows, and the bot moves on when that nest is empty.
+TEST_F(BotTargetsTest, TheFortifiedPostIsClearedGroupByGroup) {
+  eng::Transform* left = Group("Group0", {-6, 0, 25});
+  eng::Transform* right = Group("Group1", {6, 0, 25});
+  Boss3* l0 = Figure<Boss3>("Gunner0", {-7, 0, 25}, 1.6f, left);
+  Boss3* l1 = Figure<Boss3>("Gunner1", {-5, 0, 25}, 1.6f, left);
+  Boss3* r0 = Figure<Boss3>("Gunner0", {5, 0, 25}, 1.6f, right);
+  BotTargets targets(true);
+  EXPECT_EQ(Pick(targets, OnScreen(l0)), l0->gameObject());
+  EXPECT_EQ(targets.group(), left->gameObject());
+  l0->enemyAlive = false;
+  // The right nest's gunner is nearer the crosshair than the left's last one.
+  EXPECT_EQ(Pick(targets, OnScreen(r0)), l1->gameObject());
+  l1->enemyAlive = false;
+  EXPECT_EQ(Pick(targets, OnScreen(l1)), r0->gameObject());
+  EXPECT_EQ(targets.group(), right->gameObject());
+  // A new stop forgets the nest.
+  l1->enemyAlive = true;
+  targets.Reset();
+  EXPECT_EQ(Pick(targets, OnScreen(l1)), l1->gameObject());
+}
+
+}  // namespace
+}  // namespace qb
