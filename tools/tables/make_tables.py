@@ -154,7 +154,11 @@ class Design:
                 progress, weapon_id, min(gifts - 1, (level - 1) * gifts // LEVELS), push, is_shop,
                 5 if boss else 3, 1 if (level % 4 == 0 and not boss and not is_shop) else 0,
                 loc["icon"], "Level_BossMark" if boss else ("Level_ShopMark" if is_shop else ""),
-                self.text["level"].format(n=level), self.hit_rate(level),
+                self.text["level"].format(n=level),
+                # A boss level's escorts fire the enemy weapons' last, hardest
+                # items (their enemy levels lie past every list), so the level
+                # sets a hit rate of its own.
+                boss.get("hit_rate", self.hit_rate(level)) if boss else self.hit_rate(level),
             ])
         return rows
 
@@ -230,7 +234,9 @@ class Design:
                         key = step * cls["recoil_drop"] / top / cls["U"]
                     else:
                         key = step * cls["reload_drop"] / top / cls["U"]
-                    cost = 0 if level == 1 else int(round(150 * 1.4 ** (level - 2) / 10.0)) * 10
+                    # Each step costs about half as much again as the one
+                    # before, so a weapon's last steps take a few levels' pay.
+                    cost = 0 if level == 1 else int(round(180 * 1.45 ** (level - 2) / 10.0)) * 10
                     ad = 1 if (self.ed["ad_upgrades"] and level == 6) else 0
                     rows.append([row_id, cls["model"], kind, level, round(key, 4), cost, ad])
                     row_id += 1
