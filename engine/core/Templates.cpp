@@ -165,6 +165,8 @@ class Builder {
         ctx_.ErrorAt(where + "/" + key, "unknown key");
       }
     }
+    // The fields were written behind the setters' backs.
+    tr->Moved();
   }
 
   void ApplyComponents(GameObject& go, const json& list, const std::string& where) {

@@ -29,6 +29,28 @@ void Transform::TakeOverFrom(Transform& old) {
   for (Transform* child : children_) child->parent_ = this;
   old.parent_ = nullptr;
   old.children_.clear();
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  worldStale_ = true;
+  for (Transform* child : children_)
+    if (!child->worldStale_) child->MarkStale();
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldStale_) return;
+  if (parent_) {
+    parent_->RefreshWorld();
+    world_ = parent_->world_ * localMatrix();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
 }
 
 glm::quat Transform::Euler(const glm::vec3& d) {
@@ -70,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Scene* oldScene = go->scene_;
   go->scene_ = nullptr;
   parent_ = parent;
+  MarkStale();
   if (parent) {
     parent->children_.push_back(this);
   } else if (!go->isTemplate_) {
@@ -81,7 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
     glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    set_localScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
   }
   if (!go->isTemplate_) {
     // Re-parenting under an inactive parent deactivates, and vice versa.
@@ -185,48 +208,53 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::set_localEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+void Transform::set_localEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = Euler(degrees);
+  Moved();
+}
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translate * rotate * scale, written out: the rotation's columns scaled,
+  // the position as the last column.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                   glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = localMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+  RefreshWorld();
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+  RefreshWorld();
+  return glm::vec3(world_[3]);
 }
 
 void Transform::set_position(const glm::vec3& p) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+  Moved();
 }
 
 glm::quat Transform::rotation() const {
-  glm::quat r = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
-  return r;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::set_rotation(const glm::quat& r) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+  Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::set_eulerAngles(const glm::vec3& degrees) { set_rotation(Euler(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
+  RefreshWorld();
+  return worldScale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -251,7 +279,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     set_rotation(q * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * q);
+    set_localRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {

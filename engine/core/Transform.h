@@ -15,7 +15,9 @@ class TypeBuilder;
 
 // Position, rotation and scale relative to the parent, and the hierarchy.
 // Every GameObject has exactly one (a RectTransform for UI objects). World
-// values are computed from the chain of parents when asked.
+// values are computed from the chain of parents when first asked and kept
+// until this transform or one above it moves or is re-parented: colliders,
+// eyes and the HUD read the same poses many times a frame.
 class Transform : public Component {
  public:
   // The pose a template's "transform" block sets and copies carry.
@@ -49,9 +51,18 @@ class Transform : public Component {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void set_localPosition(const glm::vec3& p) { localPosition_ = p; }
-  void set_localRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void set_localScale(const glm::vec3& s) { localScale_ = s; }
+  void set_localPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void set_localRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    Moved();
+  }
+  void set_localScale(const glm::vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
   // Euler angles in degrees, applied Z, then X, then Y (yaw last).
   glm::vec3 localEulerAngles() const;
   void set_localEulerAngles(const glm::vec3& degrees);
@@ -84,6 +95,14 @@ class Transform : public Component {
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
 
+  // The kept world pose of this transform and everything below it is out of
+  // date. The setters call it; code that writes the pose or the parent link
+  // by other means (a template's transform block, the world's adoption of a
+  // tree) calls it after.
+  void Moved() {
+    if (!worldStale_) MarkStale();
+  }
+
  protected:
   // A replacement transform (RectTransform) takes over pose and hierarchy.
   void TakeOverFrom(Transform& old);
@@ -92,12 +111,21 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void RemoveChild(Transform* child);
+  void MarkStale();
+  // Brings the kept world pose up to date, parents first.
+  void RefreshWorld() const;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // A stale transform's children are stale too, so a fresh one's parents
+  // are all fresh and marking can stop at the first stale transform.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace eng

@@ -148,6 +148,7 @@ void World::Adopt(GameObject* root, Transform* parent, Scene* scene) {
   if (parent && parent->gameObject()->alive()) {
     root->transform_->parent_ = parent;
     parent->children_.push_back(root->transform_);
+    root->transform_->MarkStale();
   } else {
     Scene* target = scene ? scene : active_;
     root->scene_ = target;
@@ -572,6 +573,7 @@ void World::DetachFromParentOrScene(GameObject& object) {
   if (Transform* parent = object.transform_->parent_) {
     parent->RemoveChild(object.transform_);
     object.transform_->parent_ = nullptr;
+    object.transform_->MarkStale();
   } else if (object.scene_) {
     auto& roots = object.scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
@@ -655,20 +657,29 @@ void World::UnloadScene(Scene* scene) {
   if (it != scenes_.end()) scenes_.erase(it);
 }
 
-void World::ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& fn) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& go) {
-    if (!go.alive()) return;
-    if (!includeInactive && !go.activeInHierarchy_) return;
-    fn(go);
-    for (std::size_t i = 0; i < go.transform_->children_.size(); ++i) walk(*go.transform_->children_[i]->gameObject());
-  };
-  std::vector<Scene*> order;
-  for (const auto& s : scenes_) order.push_back(s.get());
-  order.push_back(persistent_.get());
-  for (Scene* s : order) {
-    std::vector<GameObject*> roots = s->roots_;
-    for (GameObject* root : roots) walk(*root);
-  }
+void World::Visit(GameObject& go, bool includeInactive, FunctionRef<void(GameObject&)> fn) {
+  if (!go.alive()) return;
+  if (!includeInactive && !go.activeInHierarchy_) return;
+  fn(go);
+  // By index: the visitor may parent new children here.
+  for (std::size_t i = 0; i < go.transform_->children_.size(); ++i)
+    Visit(*go.transform_->children_[i]->gameObject(), includeInactive, fn);
+}
+
+void World::ForEachObject(bool includeInactive, FunctionRef<void(GameObject&)> fn) const {
+  // The roots as they were when the walk began: the visitor may move
+  // objects between scenes or add roots. A visitor may walk again.
+  const std::size_t depth = walkDepth_++;
+  if (walkScratch_.size() <= depth) walkScratch_.emplace_back().reserve(kListsKept);
+  std::vector<GameObject*>& roots = walkScratch_[depth];
+  roots.clear();
+  for (const auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
+  roots.insert(roots.end(), persistent_->roots_.begin(), persistent_->roots_.end());
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{walkDepth_};
+  for (std::size_t i = 0; i < roots.size(); ++i) Visit(*roots[i], includeInactive, fn);
 }
 
 std::size_t World::liveObjectCount() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +42,7 @@ class World {
   void Destroy(Object* object, float delay);
   void DontDestroyOnLoad(GameObject* object);
   // Every live object in loaded scenes, scene by scene, in hierarchy order.
-  void ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& fn) const;
+  void ForEachObject(bool includeInactive, FunctionRef<void(GameObject&)> fn) const;
 
   // Scenes.
   Scene* activeScene() const { return active_; }
@@ -84,6 +86,7 @@ class World {
 
   void ActivateTree(GameObject& root);
   void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
+  static void Visit(GameObject& go, bool includeInactive, FunctionRef<void(GameObject&)> fn);
   void RefreshHierarchyActive(GameObject& root, bool parentActive, std::vector<GameObject*>& turnedOn,
                               std::vector<GameObject*>& turnedOff);
   void EnableComponent(Component& c);
@@ -108,6 +111,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, live or template
   std::vector<std::unique_ptr<Object>> graveyard_;   // destroyed, freed at end of frame
   std::vector<std::vector<GameObject*>> treeScratch_;  // DestroyTree's lists, kept
+  // ForEachObject's root lists, one per nested walk, kept (a deque, so a
+  // deeper walk adding a list leaves the outer walks' lists in place).
+  mutable std::deque<std::vector<GameObject*>> walkScratch_;
+  mutable std::size_t walkDepth_ = 0;
   static constexpr std::size_t kListsKept = 4096;
   static constexpr std::size_t kGraveyardKept = 1024;
   static constexpr std::size_t kInvokesKept = 256;
