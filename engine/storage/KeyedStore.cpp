@@ -64,6 +64,7 @@ void KeyedStore::Open(const std::string& path) {
   mainIsGood_ = false;
   written_.clear();
   backedUp_.clear();
+  mainDeferred_ = false;
   warnedKeys_.clear();
 
   backupIsGuarded_ = false;
@@ -95,6 +96,7 @@ void KeyedStore::Open(const std::string& path) {
 void KeyedStore::DeleteFiles() {
   written_.clear();
   backedUp_.clear();
+  mainDeferred_ = false;
   data_ = nlohmann::json::object();
   source_ = Source::Empty;
   mainIsGood_ = false;
@@ -143,7 +145,7 @@ void KeyedStore::MoveAside(const std::string& file, const std::string& reason) {
   Log::Error("Save file " + file + " is damaged (" + reason + "); kept it as " + aside);
 }
 
-bool KeyedStore::Save() {
+bool KeyedStore::Save(Sync sync) {
   HeapCount::WorkScope work;
   if (path_.empty()) {
     Log::Error("KeyedStore::Save called before Open");
@@ -152,14 +154,17 @@ bool KeyedStore::Save() {
   // Invalid UTF-8 in a string would make dump throw; replacing it keeps the
   // rest of the save.
   std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  // The file and its backup both hold exactly this already: a durable write
-  // would only wear the disk (the game saves on a clock whether or not
-  // anything changed).
-  if (mainIsGood_ && !written_.empty() && text == written_ && text == backedUp_) return true;
+  // The file (and for a durable save, its backup and the disk) holds exactly
+  // this already: writing again would only wear the disk (the game saves on
+  // a clock whether or not anything changed).
+  if (mainIsGood_ && !written_.empty() && text == written_) {
+    if (sync == Sync::Deferred) return true;
+    if (!mainDeferred_ && text == backedUp_) return true;
+  }
   // Until this save is through, what the files hold is not known.
   std::string before = std::move(written_);
   written_.clear();
-  const bool keepsBackup = mainIsGood_ && !backupIsGuarded_;
+  const bool keepsBackup = sync == Sync::Durable && mainIsGood_ && !backupIsGuarded_;
   if (keepsBackup) backedUp_.clear();
 
   std::error_code folderError;
@@ -171,7 +176,13 @@ bool KeyedStore::Save() {
   }
 
   const std::string temp = path_ + ".tmp";
-  if (!WriteDurably(temp, text)) {
+  if (!WriteFile(temp, text, sync)) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // A deferred file about to become the backup goes to the disk first: the
+  // backup is always a durable copy.
+  if (keepsBackup && mainDeferred_ && !SyncFile(path_)) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -185,15 +196,16 @@ bool KeyedStore::Save() {
     return false;
   }
   mainIsGood_ = true;
+  mainDeferred_ = sync == Sync::Deferred;
   // The new file is in place; without the folder sync a power cut could
   // still bring back the old one.
-  if (!SyncFolder()) return false;
+  if (sync == Sync::Durable && !SyncFolder()) return false;
   written_ = std::move(text);
   if (keepsBackup) backedUp_ = std::move(before);
   return true;
 }
 
-bool KeyedStore::WriteDurably(const std::string& file, const std::string& text) {
+bool KeyedStore::WriteFile(const std::string& file, const std::string& text, Sync sync) {
   int fd = ops_.open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Fail("open", file, errno);
@@ -210,6 +222,26 @@ bool KeyedStore::WriteDurably(const std::string& file, const std::string& text) 
       return false;
     }
     written += static_cast<size_t>(n);
+  }
+  if (sync == Sync::Durable && ops_.fsync(fd) != 0) {
+    Fail("sync", file, errno);
+    ops_.close(fd);
+    return false;
+  }
+  if (ops_.close(fd) != 0) {
+    Fail("close", file, errno);
+    return false;
+  }
+  return true;
+}
+
+bool KeyedStore::SyncFile(const std::string& file) {
+  int fd = ops_.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    // Gone (deleted by hand): nothing of it to keep.
+    if (errno == ENOENT) return true;
+    Fail("open", file, errno);
+    return false;
   }
   if (ops_.fsync(fd) != 0) {
     Fail("sync", file, errno);
@@ -253,7 +285,7 @@ bool KeyedStore::CopyFile(const std::string& from, const std::string& to) {
     Fail("read", from, error);
     return false;
   }
-  return WriteDurably(to, text);
+  return WriteFile(to, text, Sync::Durable);
 }
 
 bool KeyedStore::SyncFolder() {

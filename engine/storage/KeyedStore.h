@@ -41,10 +41,18 @@ class KeyedStore {
   // is a first start (the developer's "delete the save").
   void DeleteFiles();
 
+  // How a save holds. A durable save is on the disk when Save returns, so
+  // even a power cut keeps it. A deferred save is in the file when Save
+  // returns (a crash of the game keeps it) but the system writes it out in
+  // its own time, and it leaves the backup alone, so the backup stays the
+  // last durable copy: for saves made on a clock during play, where a sync
+  // each second would cost more than the seconds it guards.
+  enum class Sync { Durable, Deferred };
+
   // Writes the whole in-memory copy to the file. Returns false, with the
   // error logged, when anything fails; the file on disk is then unchanged
   // and the in-memory copy is kept for the next try.
-  bool Save();
+  bool Save(Sync sync = Sync::Durable);
 
   const std::string& Path() const { return path_; }
   std::string BackupPath() const { return path_ + ".bak"; }
@@ -77,7 +85,8 @@ class KeyedStore {
   enum class LoadResult { Loaded, Missing, Bad };
   LoadResult TryLoad(const std::string& file);
   void MoveAside(const std::string& file, const std::string& reason);
-  bool WriteDurably(const std::string& file, const std::string& text);
+  bool WriteFile(const std::string& file, const std::string& text, Sync sync);
+  bool SyncFile(const std::string& file);
   bool KeepBackup();
   bool CopyFile(const std::string& from, const std::string& to);
   bool SyncFolder();
@@ -97,6 +106,8 @@ class KeyedStore {
   // into the backup; empty where not known.
   std::string written_;
   std::string backedUp_;
+  // The file at path_ came from a deferred save and may not be on the disk.
+  bool mainDeferred_ = false;
   mutable std::set<std::string> warnedKeys_;
 };
 

@@ -30,9 +30,12 @@ void EarnMgr::Awake() {
 void EarnMgr::Update() {
   auto now = static_cast<float>(eng::Time::realtimeSinceStartup());
   PlayerData& player = PlayerData::Instance();
+  // The clock's saves are deferred: a sync every second of play is most of
+  // a save's cost, and the next durable save (a level's end, a purchase)
+  // puts them on the disk.
   if (now - saveTime > 3.0f) {
     player.SaveOfflineTime();
-    player.SaveData();
+    player.SaveData(eng::KeyedStore::Sync::Deferred);
     saveTime = now;
   }
   if (now - earnTime > 1.0f) {
@@ -40,7 +43,7 @@ void EarnMgr::Update() {
     // One second's earning per step, however long the frame gap was.
     if (__builtin_add_overflow(data.onlineEarning, player.GetSecondEarning(), &data.onlineEarning))
       data.onlineEarning = std::numeric_limits<uint64_t>::max();
-    player.SaveData();
+    player.SaveData(eng::KeyedStore::Sync::Deferred);
     earnTime = now;
   }
 }

@@ -102,7 +102,7 @@ void PlayerData::CheckIdsAgainstTables() {
         Struct_Weapons::DatasList.size());
 }
 
-bool PlayerData::SaveData() {
+bool PlayerData::SaveData(eng::KeyedStore::Sync sync) {
   if (!bound_) {
     if (!warnedUnbound_) eng::Log::Error(std::string("PlayerData.SaveData: ") + PlayerStoreSetting::kUnbound);
     warnedUnbound_ = true;
@@ -113,7 +113,7 @@ bool PlayerData::SaveData() {
   if (tasksPending_) store_file.Set(task_data, TaskDataMapToJson(pendingTasks_));
   tasksPending_ = false;
   store_file.Set(dataName, my_GameData.ToJson());
-  return store_file.Save();
+  return store_file.Save(sync);
 }
 
 void PlayerData::CheckPropMap(PropType type, int sub_id) {

@@ -84,8 +84,10 @@ class PlayerData : public Singleton<PlayerData> {
   T Load(const std::string& key, T defaultValue) const;
   // Stores my_GameData under dataName and writes the whole file. Returns
   // false, with the reason logged, when nothing could be written (before
-  // Init, or a failing disk).
-  bool SaveData();
+  // Init, or a failing disk). The clock's saves during play are deferred
+  // (in the file at once, on the disk when the system gets to it); every
+  // other save is durable, so a level's end survives even a power cut.
+  bool SaveData(eng::KeyedStore::Sync sync = eng::KeyedStore::Sync::Durable);
 
   // Props. Counts are decimal text; an amount that is not a decimal integer
   // is logged as an error and changes nothing.

@@ -306,6 +306,51 @@ TEST_F(KeyedStoreTest, SavingUnchangedDataWritesNothingButAFailedSaveIsRedone) {
   EXPECT_EQ(renames, 6);
 }
 
+// The clock's saves during play skip the syncs and leave the backup as the
+// last durable copy; the next durable save, even of the same data, puts
+// the deferred file on the disk before it becomes the backup.
+TEST_F(KeyedStoreTest, DeferredSavesSkipTheSyncsUntilTheNextDurableSave) {
+  int syncs = 0;
+  int renames = 0;
+  SaveFileOps ops = SaveFileOps::Posix();
+  ops.fsync = [&](int fd) {
+    ++syncs;
+    return ::fsync(fd);
+  };
+  ops.rename = [&](const char* from, const char* to) {
+    if (to == path_) ++renames;
+    return ::rename(from, to);
+  };
+  KeyedStore store(ops);
+  store.Open(path_);
+  store.SetInt("gold", 100);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("gold", 150);
+  ASSERT_TRUE(store.Save());
+  const int durableSyncs = syncs;
+  EXPECT_GT(durableSyncs, 0);
+
+  store.SetInt("gold", 200);
+  ASSERT_TRUE(store.Save(KeyedStore::Sync::Deferred));
+  ASSERT_TRUE(store.Save(KeyedStore::Sync::Deferred));
+  EXPECT_EQ(syncs, durableSyncs) << "a deferred save syncs nothing";
+  EXPECT_EQ(renames, 3) << "and an unchanged one writes nothing";
+  EXPECT_EQ(GoldOnDisk(), 200) << "the file holds it at once";
+  KeyedStore backup;
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 100) << "the backup is still the last durable save";
+
+  ASSERT_TRUE(store.Save());
+  EXPECT_GE(syncs, durableSyncs + 3) << "the deferred file, the new file and the folder";
+  EXPECT_EQ(renames, 4) << "unchanged data is written again once it was only deferred";
+  backup.Open(path_ + ".bak");
+  EXPECT_EQ(backup.GetInt("gold"), 200);
+  const int afterDurable = syncs;
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(syncs, afterDurable) << "now on the disk twice over: nothing to do";
+  EXPECT_EQ(GoldOnDisk(), 200);
+}
+
 TEST_F(KeyedStoreTest, SaveCreatesAMissingFolder) {
   KeyedStore store;
   store.Open(dir_ + "/deep/er/GameData.dat");
