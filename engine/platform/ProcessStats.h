@@ -6,4 +6,8 @@ namespace eng {
 // kept in RAM for it at its largest); 0 where the system does not say.
 double PeakResidentMegabytes();
 
+// The process's resident memory now, in megabytes; 0 where the system does
+// not say. Read level after level, it shows whether memory stays flat.
+double ResidentMegabytes();
+
 }  // namespace eng

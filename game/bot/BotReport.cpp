@@ -1,5 +1,7 @@
 #include "game/bot/BotReport.h"
 
+#include "engine/platform/ProcessStats.h"
+
 #include <cmath>
 
 namespace qb {
@@ -27,6 +29,9 @@ nlohmann::ordered_json BotLevelRecord::ToJson() const {
   line["diamond"] = diamond;
   line["goldSpent"] = goldSpent;
   line["diamondSpent"] = diamondSpent;
+  // Memory when the level ended, to see it stay flat level after level; the
+  // one value of the line that differs between two runs of the same seed.
+  line["rssMb"] = Rounded(eng::ResidentMegabytes(), 10);
   return line;
 }
 
@@ -52,6 +57,7 @@ nlohmann::json BotTotals::ToJson(double skill) const {
   nlohmann::json out = nlohmann::json::parse(sum.ToJson().dump());
   out.erase("level");
   out.erase("result");
+  out.erase("rssMb");
   out["levels"] = levels;
   out["wins"] = wins;
   out["losses"] = losses;
