@@ -21,6 +21,15 @@ BOSS_FOLDER = "Prefabs/Enemy/Boss/"
 # (the content check refuses a dog point it cannot run from).
 BOSS_DOG_RUN = 40.0
 DOG_SPEED = 7.0
+HI_VIS = "#e8f048"
+LAMP = "#fff6d0"
+# Boss arenas in these styles are fought at night and get floodlights.
+NIGHT_STYLES = ("NightBase",)
+# Each boss piece's own fight: a later level's boss outlasts the stronger
+# guns a player brings by then, and the second handler looses its packs
+# sooner.
+PIECE_FIGHTS = {"Boss1_01": {"m_Blood": 1500}, "Boss1_02": {"m_Blood": 2600},
+                "Boss2_01": {"m_Blood": 1600}, "Boss2_02": {"m_Blood": 2200, "thorwFreq": 9}}
 # The enemy weapon rows by name, as the level table lists them (set by write()).
 WEAPONS = []
 
@@ -127,7 +136,7 @@ def walking_controller(controller):
     controller["transitions"] = kept
 
 
-def boss(kind, look, size, blood, extras=(), fields=None, more_children=()):
+def boss(kind, look, size, blood, extras=(), fields=None, more_children=(), shot=None):
     model = giant(look, size, extras)
     walking_controller(model["components"][0]["controller"])
     comp = {"type": kind, "m_Blood": blood, "enemyHead": ref("Model/Body/Head"), "bloodHud": ref("Hud"),
@@ -135,6 +144,11 @@ def boss(kind, look, size, blood, extras=(), fields=None, more_children=()):
     comp.update(fields or {})
     attack = {"type": "EnemyAttack", "eyeTrs": ref("Model/Body/Head"), "weaponPos": ref("Model/Body/ArmR/WeaponPos"),
               "weaponID": WEAPONS.index(look["gun"])}
+    if shot:
+        # A boss level's guns fire their weapons' hardest items; the boss's
+        # own shot is set here instead, so the fight is in its escorts and
+        # its grenades or dogs rather than in one gun.
+        attack.update({"isBoss": True, "bossDamage": shot})
     return {"name": kind, "tag": "Enemy", "layer": "Enemy",
             "components": [comp, attack, {"type": "RagdollMgr"},
                            {"type": "BloodControl3D", "spriteRenderer": ref("Hud/Bar/Fill")},
@@ -151,16 +165,21 @@ def boss1():
     for i in range(5):
         extras.append(part("Grenade%d" % i, "Sphere", "#2e3a1e", (-0.24 + 0.12 * i, -0.22, 0.2), scale=(0.1, 0.12, 0.1)))
     look = {"shirt": "#5a6a30", "vest": "#3a4420", "pants": "#2e3420", "helmet": "#3a4420", "bulk": 1.5, "gun": "MachineGun"}
-    return boss("Boss1", look, 1.9, 1500, extras, {"flyTime": 2.5, "thorwFreq": 0.8, "interval": 5})
+    return boss("Boss1", look, 1.9, 1500, extras, {"flyTime": 2.5, "thorwFreq": 0.8, "interval": 5}, shot=4)
 
 
 def boss2():
     """The dog handler: a tall man in a red coat with a whistle and leashes."""
     extras = [part("Coat", "Cube", "#8a2a1e", (0, -0.15, 0), scale=(0.56, 0.9, 0.36)),
               part("Whistle", "Cube", "#e0c040", (0, 0.15, 0.2), scale=(0.06, 0.06, 0.1))]
+    # Reflective bands and a chest lamp: the handler reads at a glance on a
+    # night base, where a red coat goes almost black.
+    for i, y in enumerate((0.08, -0.32)):
+        extras.append(part("Band%d" % i, "Cube", HI_VIS, (0, y, 0), scale=(0.6, 0.08, 0.4), shader="Unlit"))
+    extras.append(part("Lamp", "Cube", LAMP, (0.16, 0.26, 0.2), scale=(0.1, 0.08, 0.06), shader="Unlit"))
     look = {"shirt": "#a03424", "vest": "#6a1e16", "pants": "#2a2220", "helmet": "#1e1a18", "cap": True, "bulk": 1.3,
             "gun": "SMG"}
-    return boss("Boss2", look, 1.7, 1200, extras, {"thorwFreq": 8})
+    return boss("Boss2", look, 1.7, 1200, extras, {"thorwFreq": 10}, shot=3)
 
 
 def kennel_truck():
@@ -202,7 +221,7 @@ def boss3_unit(name, look, at):
     """A gunner; `at` is its path from the template's root, where references start."""
     model = person(look, "enemy", gun=look.get("gun"))
     return {"name": name, "tag": "Enemy", "layer": "Enemy",
-            "components": [{"type": "Boss3", "m_Blood": 160, "m_Atk": 6, "enemyHead": ref(at + "/Model/Body/Head"),
+            "components": [{"type": "Boss3", "m_Blood": 160, "m_Atk": 4, "enemyHead": ref(at + "/Model/Body/Head"),
                             "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}},
                            {"type": "EnemyAttack", "eyeTrs": ref(at + "/Model/Body/Head"),
                             "weaponPos": ref(at + "/Model/Body/ArmR/WeaponPos"), "weaponID": WEAPONS.index(look["gun"])},
@@ -244,6 +263,19 @@ def forward(yaw):
     return math.sin(r), math.cos(r)
 
 
+def floodlight(piece, centre, side, yaw):
+    """Masts behind a night boss's walk and the pool of light they throw
+    over it: the boss stands against lit ground, never in the dark."""
+    g = piece.geo
+    fx, fz = forward(yaw)
+    g.quad("pool", (centre[0] + fx * 1.5, 0, centre[2] + fz * 1.5), (22, 9), yaw, y=0.025)
+    for s in (-10, 0, 10):
+        x, z = centre[0] + side[0] * s + fx * 6, centre[2] + side[1] * s + fz * 6
+        g.prism("metal", (x, 0, z), 0.14, 7.0, sides=5)
+        g.box("lit", (x - fx * 0.5, 6.8, z - fz * 0.5), (1.8, 0.5, 0.4), yaw)
+        piece.blocked.append((x, z, 1.5))
+
+
 def stage_fight(piece, name, stop_index, hits):
     """Places the boss of piece `name` (its kind is the name's prefix) in
     front of the stop at `stop_index`, its waypoints in sight of the stop;
@@ -272,6 +304,8 @@ def stage_fight(piece, name, stop_index, hits):
     for x, _, z in spots:
         piece.blocked.append((x, z, 6.0))
         piece.sight.append(((sx, sz), (x, z)))
+    if piece.style in NIGHT_STYLES:
+        floodlight(piece, centre, side, yaw)
     entry = {"template": BOSS_FOLDER + kind, "name": kind, "transform": {"position": [round(c, 3) for c in centre],
                                                                            "rotation": [0, round(facing, 3), 0]}}
     children = [entry]
@@ -279,7 +313,9 @@ def stage_fight(piece, name, stop_index, hits):
         marks = [obj("W%d" % i, s) for i, s in enumerate(spots)]
         children.append(obj("BossWay", children=marks))
         boss_fields = {"type": "AutoMoveComponent", "pointList": [ref("BossFight/BossWay/W%d" % i) for i in (0, 2)]}
-        overrides = {"": {"components": [boss_fields]}}
+        fight = {"type": kind}
+        fight.update(PIECE_FIGHTS.get(name, {}))
+        overrides = {"": {"components": [boss_fields, fight]}}
         added = 1
         if kind == "Boss2":
             # The kennel truck stands behind the handler; dogs leave from its sides.
@@ -294,7 +330,7 @@ def stage_fight(piece, name, stop_index, hits):
                 dog_points.append(ref("BossFight/DogPoint%d" % i))
                 piece.blocked.append((p[0], p[2], 4.0))
             piece.blocked.append((back[0], back[2], 6.0))
-            overrides[""]["components"].append({"type": "Boss2", "dogPoints": dog_points})
+            fight["dogPoints"] = dog_points
         entry["overrides"] = overrides
     else:
         added = 6

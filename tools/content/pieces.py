@@ -779,7 +779,7 @@ def build_piece(name, style, sty, variant, seed, teach=False, boss=False, walk_o
     piece = Piece(name, style, pal, sty["framing"], seed)
     if boss:
         xs, stops = [-28, -14, 2, 14, 24, 32], [1]
-        recipe = {"stops": [["SquatDown", "HeadOut", "None", "SquatDown^"]], "extras": ["barrel", "MedicBox"]}
+        recipe = {"stops": [["SquatDown", "HeadOut", "SquatDown^"]], "extras": ["barrel", "MedicBox"]}
     elif teach and variant in TEACH:
         recipe = TEACH[variant]
         xs, stops = PATHS[variant] if variant != 3 else ONE_STOP_3

@@ -1,3 +1,4 @@
+#include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/events/Forms.h"
 #include "game/core/events/NotificationArgs.h"
@@ -128,7 +129,7 @@ TEST_P(BossStop, TheSoldierStandsAtTheBossStopUntilTheWin) {
   const std::string boss = GetParam().boss;
   if (boss == "Boss2") EXPECT_GE(fight.dogsKilled, 4) << "the handler let several packs loose meanwhile";
   if (boss == "Boss1") EXPECT_GE(fight.volleys, 3) << "the grenadier kept throwing meanwhile";
-  EXPECT_GE(fight.kills, 5) << "the escorts and the boss died";
+  EXPECT_GE(fight.kills, 4) << "the escorts and the boss died";
   EXPECT_LT(fight.movedBeforeWin, 0.01f) << "the stop opened before the boss was beaten";
   EXPECT_EQ(fight.wins, 1);
   EXPECT_EQ(fight.errors, std::vector<std::string>{});
@@ -139,6 +140,44 @@ INSTANTIATE_TEST_SUITE_P(Shipped, BossStop,
                                            BossStopCase{30, "Boss3"}, BossStopCase{40, "Boss1"},
                                            BossStopCase{50, "Boss2"}),
                          [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// A fresh soldier (no skin, no armour) who reaches a boss's stop and does
+// nothing: the escorts, the boss's gun and its dogs or gunners must leave
+// him time to find his aim. A boss level's guns fire their weapons' hardest
+// items, so this is what its own hit rate and the bosses' shots are tuned
+// against.
+class UnattendedAtTheBoss : public ::testing::TestWithParam<int> {};
+
+TEST_P(UnattendedAtTheBoss, TheSoldierLastsSomeSecondsAtTheStop) {
+  static constexpr float kLeastSeconds = 8.0f;
+  const int level = GetParam();
+  ProgramOptions o = test::HeadlessRunOptions(60 * 60, level, "unattended-" + std::to_string(level));
+  NotificationMgr& bus = NotificationMgr::Instance();
+  float stopTime = -1, deathTime = -1;
+  bus.RegisterNotification(Notifications::StartBulletTime, NotificationDelegate(this, "stop", [&](NotificationArgs*) {
+    if (stopTime < 0) stopTime = eng::Time::time();
+  }));
+  bool declined = false;
+  test::RunHeadless(o, [&](GameRunner& runner, int) {
+    if (!declined) declined = test::TapButton(*runner.scriptedInput(), Forms::GunPushView, "Btn_Back");
+    PlayerController* soldier = GameMgr::HasInstance() ? GameMgr::Instance()->player.get() : nullptr;
+    const PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
+    if (status && stopTime >= 0 && deathTime < 0 && !status->playerAlive) deathTime = eng::Time::time();
+  });
+  bus.UnRegisterNotification(NotificationDelegate(this, "stop", {}));
+  std::filesystem::remove_all(o.dataDir);
+  ASSERT_GE(stopTime, 0) << "the soldier reached the boss's stop";
+  if (deathTime >= 0) EXPECT_GE(deathTime - stopTime, kLeastSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, UnattendedAtTheBoss, ::testing::Values(10, 20, 30, 40, 50),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace qb
