@@ -174,9 +174,10 @@ def boss2():
               part("Whistle", "Cube", "#e0c040", (0, 0.15, 0.2), scale=(0.06, 0.06, 0.1))]
     # Reflective bands and a chest lamp: the handler reads at a glance on a
     # night base, where a red coat goes almost black.
-    for i, y in enumerate((0.08, -0.32)):
-        extras.append(part("Band%d" % i, "Cube", HI_VIS, (0, y, 0), scale=(0.6, 0.08, 0.4), shader="Unlit"))
-    extras.append(part("Lamp", "Cube", LAMP, (0.16, 0.26, 0.2), scale=(0.1, 0.08, 0.06), shader="Unlit"))
+    # Over the vest across the chest, and round the coat's skirt below it.
+    for i, (y, w, d) in enumerate(((0.12, 0.7, 0.46), (-0.1, 0.7, 0.46), (-0.45, 0.6, 0.4))):
+        extras.append(part("Band%d" % i, "Cube", HI_VIS, (0, y, 0), scale=(w, 0.09, d), shader="Unlit"))
+    extras.append(part("Lamp", "Cube", LAMP, (0.18, 0.17, 0.24), scale=(0.12, 0.1, 0.06), shader="Unlit"))
     look = {"shirt": "#a03424", "vest": "#6a1e16", "pants": "#2a2220", "helmet": "#1e1a18", "cap": True, "bulk": 1.3,
             "gun": "SMG"}
     return boss("Boss2", look, 1.7, 1200, extras, {"thorwFreq": 10}, shot=3)
@@ -319,7 +320,9 @@ def stage_fight(piece, name, stop_index, hits):
         added = 1
         if kind == "Boss2":
             # The kennel truck stands behind the handler; dogs leave from its sides.
-            back = (centre[0] - forward(yaw)[0] * 8, 0.0, centre[2] - forward(yaw)[1] * 8)
+            # forward(yaw) points from the stop to the boss: the truck is
+            # further along it, so it backs the handler instead of hiding him.
+            back = (centre[0] + forward(yaw)[0] * 8, 0.0, centre[2] + forward(yaw)[1] * 8)
             truck = kennel_truck()
             truck["transform"] = {"position": [round(c, 3) for c in back], "rotation": [0, round((yaw + 90) % 360, 3), 0]}
             children.append(truck)
