@@ -1,3 +1,4 @@
+#include "game/core/app/Components.h"
 #include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/events/NotificationArgs.h"
@@ -5,14 +6,21 @@
 #include "game/core/events/Notifications.h"
 #include "game/level/MapMgr.h"
 #include "game/level/MapRoot.h"
+#include "game/level/PathPoint.h"
+#include "game/level/PathWay.h"
 #include "game/level/SpawnMgr.h"
 #include "game/opponents/Dog.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatusInfo.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 
 #include "tests/support/AimFinger.h"
 #include "tests/support/HeadlessRun.h"
@@ -20,6 +28,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -172,6 +182,84 @@ TEST(DogLevels, ShotAsItChargesTheDogDiesBeforeItBitesAndCountsForTheStop) {
   EXPECT_EQ(fight.quota, fight.pieceEnemies + 1);
   EXPECT_EQ(fight.leftAfter, fight.quota - 1);
   EXPECT_EQ(fight.levelEnemiesAfter, fight.levelEnemiesAtStop);
+}
+
+// Whether the segment a-b passes through a solid box of a piece (slab test
+// in the box's own space).
+bool SegmentHitsBox(const eng::BoxCollider& box, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 half = box.size() * 0.5f;
+  const glm::vec3 p = box.transform()->InverseTransformPoint(a) - box.center();
+  const glm::vec3 d = box.transform()->InverseTransformPoint(b) - box.center() - p;
+  float enter = 0.0f, leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (std::abs(p[axis]) > half[axis]) return false;
+      continue;
+    }
+    float t0 = (-half[axis] - p[axis]) / d[axis];
+    float t1 = (half[axis] - p[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Every dog of the shipped pieces waits for a fight stop of its own piece,
+// in the soldier's view from it (his view spans about 42 degrees either side
+// of the stop's facing), beyond its run distance so it is seen walking
+// before it runs, and with open ground to him: no cover on its lane at its
+// height, and nothing between his eye and it as it comes. A dog whose lane
+// crosses cover runs through it.
+TEST(DogLevels, EveryShippedDogWaitsInTheOpenInViewOfItsStop) {
+  const std::filesystem::path assets = std::filesystem::path(QB_SOURCE_DIR) / "assets";
+  eng::Engine engine;
+  RegisterAllComponents();
+  eng::Content::SetRoot(assets.string());
+  eng::Templates::ClearCache();
+  eng::Resources::UnloadAll();
+  int dogs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "Prefabs" / "Maps")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    const eng::GameObject* piece = eng::Templates::Load("Prefabs/Maps/" + name);
+    ASSERT_NE(piece, nullptr) << name;
+    const PathWay* way = piece->GetComponentInChildren<PathWay>(true);
+    std::vector<const eng::BoxCollider*> solids;
+    for (const eng::BoxCollider* box : piece->GetComponentsInChildren<eng::BoxCollider>(true))
+      if (!box->isTrigger() && !box->gameObject()->GetComponentInParent<Dog>()) solids.push_back(box);
+    auto blocked = [&](const glm::vec3& a, const glm::vec3& b) {
+      return std::any_of(solids.begin(), solids.end(), [&](const eng::BoxCollider* box) { return SegmentHitsBox(*box, a, b); });
+    };
+    for (const Dog* dog : piece->GetComponentsInChildren<Dog>(true)) {
+      ++dogs;
+      SCOPED_TRACE(name + " " + dog->gameObject()->name());
+      const PathPoint* stop = nullptr;
+      for (const auto& point : way->pathWayArray)
+        if (point && point->transform() == dog->actionPoint.get()) stop = point.get();
+      ASSERT_NE(stop, nullptr) << "its action point is a point of the piece's path";
+      EXPECT_EQ(stop->scaleType, TimeScaleType::ON) << "it waits for a fight stop";
+      const glm::vec3 feet = stop->transform()->position();
+      const glm::vec3 at = dog->transform()->position();
+      const glm::vec3 towards = glm::vec3(at.x - feet.x, 0, at.z - feet.z);
+      const float distance = glm::length(towards);
+      EXPECT_GT(distance, dog->runDistance);
+      const glm::vec3 facing = stop->transform()->forward();
+      const float off = glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec3(facing.x, 0, facing.z)), towards / distance)));
+      EXPECT_LE(off, 40.0f) << "degrees off the stop's facing";
+      const glm::vec3 eye = feet + glm::vec3(0, 1.6f, 0);
+      const glm::vec3 lane = -towards / distance;
+      for (float run = 0; run <= distance - DogCharge::kBiteReach; run += 1.0f) {
+        const glm::vec3 ground = at + lane * run;
+        for (float height : {0.3f, 0.85f})
+          EXPECT_FALSE(blocked(ground + glm::vec3(0, height, 0), ground + lane + glm::vec3(0, height, 0)))
+              << "cover on its lane " << run << " from where it waits";
+        EXPECT_FALSE(blocked(eye, ground + glm::vec3(0, 0.6f, 0))) << "hidden from the stop " << run << " on";
+      }
+    }
+  }
+  EXPECT_GT(dogs, 0) << "the pieces keep attack dogs";
 }
 
 }  // namespace
