@@ -40,16 +40,22 @@ void Transform::MarkStale() {
 
 void Transform::RefreshWorld() const {
   if (!worldStale_) return;
-  if (parent_) {
-    parent_->RefreshWorld();
-    world_ = parent_->world_ * localMatrix();
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = parent_->worldScale_ * localScale_;
-  } else {
-    world_ = localMatrix();
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+  // Parents first, so a fresh transform's parents are all fresh.
+  if (parent_) parent_->RefreshWorld();
+  // The chain is multiplied from this transform outwards, parent by parent,
+  // as it always was: kept poses round exactly as computed ones did, so a
+  // run plays the same with or without them.
+  glm::mat4 m = localMatrix();
+  glm::quat r = localRotation_;
+  glm::vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) {
+    m = p->localMatrix() * m;
+    r = p->localRotation_ * r;
+    s *= p->localScale_;
   }
+  world_ = m;
+  worldRotation_ = r;
+  worldScale_ = s;
   worldStale_ = false;
 }
 
@@ -230,8 +236,8 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  RefreshWorld();
-  return glm::vec3(world_[3]);
+  parent_->RefreshWorld();
+  return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::set_position(const glm::vec3& p) {

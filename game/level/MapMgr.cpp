@@ -1,5 +1,7 @@
 #include "game/level/MapMgr.h"
 
+#include "engine/platform/ProcessStats.h"
+
 #include "game/config/CsvCells.h"
 #include "game/config/Tables.h"
 #include "game/core/app/GameMgr.h"
@@ -164,6 +166,9 @@ void MapMgr::LoadMap() {
     if (SpawnMgr* spawner = root->spawnMgr.get()) spawnedEnemies += static_cast<int>(spawner->curEnemy.size());
   }
   LoadEndGround(MapList.back().get());
+  // The level is built: what its build read and copied and then dropped
+  // goes back to the system, so memory stays flat from level to level.
+  eng::ReleaseFreeMemory();
   NotificationMgr::Instance().PostNotification(Notifications::Load_Map);
 }
 

@@ -52,10 +52,12 @@ void BloodControl3D::FlashBlood() {
   Start();
   // A new flash replaces one still running instead of fighting it.
   eng::Tweens::Kill(sprite);
-  const eng::Color back = beginColor;
-  const float half = frequency;
-  ColorTo(sprite, endColor, half).SetEase(eng::Ease::Linear).OnComplete([sprite, back, half] {
-    ColorTo(sprite, back, half).SetEase(eng::Ease::Linear);
+  // The way back reads the bar's own colour and time when it starts: a
+  // callback holding only the bar fits the callback's own room, so a boss
+  // hit after hit flashes without a heap allocation. The bar's tweens die
+  // with it (OnDestroy), so the callback never outlives it.
+  ColorTo(sprite, endColor, frequency).SetEase(eng::Ease::Linear).OnComplete([this] {
+    if (eng::SpriteRenderer* bar = spriteRenderer.get()) ColorTo(bar, beginColor, frequency).SetEase(eng::Ease::Linear);
   });
 }
 
