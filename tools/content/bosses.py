@@ -23,6 +23,8 @@ BOSS_DOG_RUN = 40.0
 DOG_SPEED = 7.0
 HI_VIS = "#e8f048"
 LAMP = "#fff6d0"
+SASH = "#ff6a2a"
+BEACON = "#ffb020"
 # Boss arenas in these styles are fought at night and get floodlights.
 NIGHT_STYLES = ("NightBase",)
 # Each boss piece's own fight: a later level's boss outlasts the stronger
@@ -203,7 +205,8 @@ def turret():
             part("Ring", "Cylinder", "#6a6048", (0, 0.92, 0), scale=(2.6, 0.05, 2.6)),
             part("Mount", "Cube", "#3a3e44", (0, 1.3, 0), scale=(0.4, 0.8, 0.4)),
             part("Gun", "Cube", "#2a2c30", (0, 1.75, 0.8), scale=(0.25, 0.25, 1.8)),
-            part("Shield", "Cube", "#4a5058", (0, 1.8, 0.3), scale=(1.4, 0.9, 0.08))]
+            part("Shield", "Cube", "#4a5058", (0, 1.8, 0.3), scale=(1.4, 0.9, 0.08)),
+            part("Beacon", "Cube", BEACON, (0, 2.35, 0.3), scale=(0.3, 0.2, 0.3), shader="Unlit")]
     return obj("Turret", children=kids)
 
 
@@ -211,7 +214,8 @@ def armoured_car():
     kids = [part("Hull", "Cube", "#4a5058", (0, 1.0, 0), scale=(2.6, 1.2, 5.0)),
             part("Turret", "Cube", "#3a4048", (0, 1.9, -0.3), scale=(1.4, 0.6, 1.6)),
             part("Cannon", "Cube", "#2a2c30", (0, 1.95, 1.2), scale=(0.2, 0.2, 1.8)),
-            part("Stripe", "Cube", "#d0a020", (0, 1.2, 2.51), scale=(2.4, 0.2, 0.02))]
+            part("Stripe", "Cube", "#d0a020", (0, 1.2, 2.51), scale=(2.4, 0.2, 0.02)),
+            part("Beacon", "Cube", BEACON, (0, 2.3, -0.3), scale=(0.3, 0.2, 0.3), shader="Unlit")]
     for i, z in enumerate((-1.6, 0, 1.6)):
         for side in (-1, 1):
             kids.append(part("Wheel%d%d" % (i, side), "Cylinder", DARK, (1.3 * side, 0.45, z), (0, 0, 90), (0.9, 0.2, 0.9)))
@@ -221,6 +225,11 @@ def armoured_car():
 def boss3_unit(name, look, at):
     """A gunner; `at` is its path from the template's root, where references start."""
     model = person(look, "enemy", gun=look.get("gun"))
+    # The post's colours: an orange sash over the vest marks its gunners
+    # apart from the escorts, at dusk as by day.
+    for c in model["children"][0]["children"]:
+        if c["name"] == "Torso":
+            c["children"].append(part("Sash", "Cube", SASH, (0, 0.05, 0), (0, 0, 35), (0.56, 0.1, 0.36), shader="Unlit"))
     return {"name": name, "tag": "Enemy", "layer": "Enemy",
             "components": [{"type": "Boss3", "m_Blood": 160, "m_Atk": 4, "enemyHead": ref(at + "/Model/Body/Head"),
                             "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}},
