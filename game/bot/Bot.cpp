@@ -41,6 +41,9 @@ constexpr int kSkillCrowd = 3;
 // A fight stop where nothing shows for this long (frames) ends the run: an
 // enemy hides where no shot can reach.
 constexpr int kStallFrames = 60 * 120;
+// How near a hostage may show to a target (pixels at 720 lines) before the
+// shot waits for everything else: a burst that drops its target flies on.
+constexpr float kHostageClear = 60.0f;
 // Frames the crosshair chases one aim point before the bot aims afresh.
 constexpr int kChaseFrames = 90;
 
@@ -79,8 +82,8 @@ Bot::Hands Bot::Hands::For(double skill) {
   Hands h;
   // From about two thirds of a second for a weak player to a tenth for a strong one.
   h.reactionFrames = static_cast<int>(std::lround(6.0 + 36.0 * weak));
-  // A strong eye follows the fight every other frame, a weak one five times a second.
-  h.lookEvery = static_cast<int>(std::lround(2.0 + 10.0 * weak));
+  // A strong eye follows the fight twenty times a second, a weak one five times.
+  h.lookEvery = static_cast<int>(std::lround(3.0 + 9.0 * weak));
   // A weak player's first aim is off by about a body's width.
   h.aimError = static_cast<float>(36.0 * weak);
   h.settleFrames = static_cast<float>(10.0 + 50.0 * weak);
@@ -105,7 +108,13 @@ Bot::Bot(GameRunner& runner, Options options, std::ostream& lines)
   firstSeen_.reserve(128);
   stillSeen_.reserve(128);
   runner_.SetFrameHook([this](int frame) { Step(frame); });
-  summaryFields_.Add("bot", [this] { return totals_.ToJson(options_.skill); });
+  summaryFields_.Add("bot", [this] {
+    nlohmann::json bot = totals_.ToJson(options_.skill);
+    // The bot's own cost: the rays its eyes cast for each frame of fighting.
+    bot["eyeRaysPerFightFrame"] =
+        totals_.fightFrames ? static_cast<double>(eyes_.raysCast()) / static_cast<double>(totals_.fightFrames) : 0.0;
+    return bot;
+  });
 }
 
 void Bot::Step(int frame) {
@@ -290,6 +299,36 @@ float Bot::Settled(int frame) const { return std::exp(-static_cast<float>(frame 
 
 glm::vec2 Bot::AimPoint(glm::vec2 shows, int frame) const { return shows + aim_.error * Settled(frame) + aim_.shake; }
 
+bool Bot::DodgeHostage(const eng::Camera& camera, const UIAim& aim) {
+  eng::ScriptedInput& script = *runner_.scriptedInput();
+  const glm::vec3 cross3 = aim.AimScreenPoint();
+  const glm::vec2 cross(cross3.x, cross3.y);
+  if (!BotEyes::HostageOnRay(camera, cross, aim.aimRange)) return false;
+  // Away from the nearest hostage last seen, by more than a hostage is
+  // wide; up over the heads when none showed.
+  const BotEyes::Sighting* nearest = nullptr;
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.kind == BotEyes::Kind::Hostage &&
+        (!nearest || glm::distance(s.screen, cross) < glm::distance(nearest->screen, cross)))
+      nearest = &s;
+  glm::vec2 away = nearest ? cross - nearest->screen : glm::vec2(0.0f, 1.0f);
+  if (glm::length(away) < 1.0f) away = glm::vec2(0.0f, 1.0f);
+  const float step = kHostageClear * (eng::Screen::height() / 720.0f);
+  int next = script.frame();
+  if (!down_) {
+    at_ = cross;
+    script.TouchDown(next++, 0, at_);
+  }
+  at_ += glm::normalize(away) * step;
+  script.TouchMove(next++, 0, at_);
+  // Lifted while the burst is still on, the finger starts no new one.
+  script.TouchUp(next++, 0, at_);
+  down_ = false;
+  ready_ = next;
+  aiming_ = false;
+  return true;
+}
+
 bool Bot::HostageInSight() const {
   for (const BotEyes::Sighting& s : eyes_.seen())
     if (s.kind == BotEyes::Kind::Hostage) return true;
@@ -324,6 +363,11 @@ void Bot::Fight(int frame) {
   if (!aim_ui_) aim_ui_ = eng::FindObjectOfType<UIAim>();
   UIAim* aim = aim_ui_.get();
   eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
+  // Mid-burst, with a hostage now on the line (the target fell out of it,
+  // or the stop was cleared by the burst's first shot): drag off him.
+  if (weapon && aim && camera && inLevel_ && weapon->shootCount > 0 && script.frame() >= ready_ &&
+      DodgeHostage(*camera, *aim))
+    return;
   const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
   if (!atStop) {
     stallSince_ = -1;
@@ -348,6 +392,7 @@ void Bot::Fight(int frame) {
   }
   if (script.frame() < ready_) return;
   if (UseSkill()) return;
+  targets_.SetHostageClearance(kHostageClear * (eng::Screen::height() / 720.0f));
   const glm::vec3 cross3 = aim->AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
   if (!PickTarget(frame, cross)) {

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace eng {
+class Camera;
+}  // namespace eng
+
 namespace qb {
 
 class Btn_Skill_LockAndKill;
@@ -107,6 +111,9 @@ class Bot {
   void RollShake();
   bool UseSkill();
   bool HostageInSight() const;
+  // Mid-burst with a hostage on the line: the finger drags the crosshair off
+  // him; false when no hostage is on it.
+  bool DodgeHostage(const eng::Camera& camera, const UIAim& aim);
   void LiftFinger();
   void StopRun(const std::string& why);
 

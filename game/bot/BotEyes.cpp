@@ -1,5 +1,6 @@
 #include "game/bot/BotEyes.h"
 
+#include "game/core/events/Layers.h"
 #include "game/core/events/Tags.h"
 #include "game/opponents/Boss1.h"
 #include "game/opponents/Boss2.h"
@@ -232,6 +233,16 @@ bool BotEyes::FirstOnRay(const eng::Camera& camera, glm::vec2 screen, float rang
   if (!Classify(*hit.collider->gameObject(), kind, found)) return false;
   if (owner) *owner = found;
   return true;
+}
+
+bool BotEyes::HostageOnRay(const eng::Camera& camera, glm::vec2 screen, float range) {
+  eng::RaycastHit hit;
+  const eng::Ray ray = camera.ScreenPointToRay(glm::vec3(screen, 0.0f));
+  if (!eng::Physics::Raycast(ray, hit, range, 1u << GameLayer::Hostage) || !hit.collider) return false;
+  const eng::GameObject* met = hit.collider->gameObject();
+  if (met->tag() != Tags::hostage) return false;
+  const Hostage* hostage = met->GetComponentInParent<Hostage>();
+  return hostage && hostage->hostageAlive;
 }
 
 }  // namespace qb

@@ -44,7 +44,7 @@ class BotEyes {
   };
 
   // Looks hidden things are left between two close looks.
-  static constexpr int kHiddenRecheck = 3;
+  static constexpr int kHiddenRecheck = 5;
 
   BotEyes();
   // Looks through `camera` as far as `range` (the aim's reach).
@@ -59,6 +59,9 @@ class BotEyes {
   // one of the kinds; false when it meets nothing tagged or nothing at all.
   static bool FirstOnRay(const eng::Camera& camera, glm::vec2 screen, float range, Kind& kind,
                          const eng::GameObject** owner = nullptr);
+  // Whether a living hostage stands anywhere on the ray through a screen
+  // point, even behind a falling body: where the rest of a burst would go.
+  static bool HostageOnRay(const eng::Camera& camera, glm::vec2 screen, float range);
 
  private:
   // What the eyes remember of one thing from the last look.

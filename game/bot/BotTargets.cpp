@@ -18,6 +18,12 @@ bool Shows(const std::vector<BotEyes::Sighting>& seen, const eng::GameObject* ow
 
 }  // namespace
 
+bool BotTargets::NearHostage(const BotEyes::Sighting& s, const std::vector<BotEyes::Sighting>& seen) const {
+  for (const BotEyes::Sighting& o : seen)
+    if (o.kind == Kind::Hostage && glm::distance(o.screen, s.screen) < hostageClear_) return true;
+  return false;
+}
+
 int BotTargets::Rank(const BotEyes::Sighting& s, const std::vector<BotEyes::Sighting>& seen, bool enemiesUp,
                      bool groupInSight) const {
   switch (s.kind) {
@@ -46,10 +52,11 @@ int BotTargets::Rank(const BotEyes::Sighting& s, const std::vector<BotEyes::Sigh
       int rank = s.kind == first ? 3 : 4;
       // The gunners of another nest wait while the one being cleared shows.
       if (groupInSight && s.group && s.group != group_) rank += 2;
+      if (NearHostage(s, seen)) rank += 10;
       return rank;
     }
     case Kind::Target:
-    case Kind::Supply: return enemiesUp ? kNone : 7;
+    case Kind::Supply: return enemiesUp ? kNone : 20;
     case Kind::Hostage: break;
   }
   return kNone;

@@ -17,11 +17,16 @@ namespace qb {
 // the dogs running in, nearest first (they bite), then a barrel by an enemy,
 // then the enemies themselves, heads first for a good shot and bodies first
 // for a poor one. At a fortified post it clears one gun nest before turning
-// to the next. Owned by the bot; remembers the group being cleared until the
+// to the next. Whatever shows close to a hostage waits until nothing else
+// is left to shoot. Owned by the bot; remembers the group being cleared until the
 // stop is over.
 class BotTargets {
  public:
   explicit BotTargets(bool headsFirst) : headsFirst_(headsFirst) {}
+
+  // How near (pixels) a hostage may show to a target before the shot is
+  // risky: a burst that drops the target flies on into the hostage.
+  void SetHostageClearance(float pixels) { hostageClear_ = pixels; }
 
   // A new stop: no group is being cleared.
   void Reset() { group_ = nullptr; }
@@ -39,10 +44,12 @@ class BotTargets {
  private:
   int Rank(const BotEyes::Sighting& s, const std::vector<BotEyes::Sighting>& seen, bool enemiesUp,
            bool groupInSight) const;
+  bool NearHostage(const BotEyes::Sighting& s, const std::vector<BotEyes::Sighting>& seen) const;
   // Whether `a` goes before `b` at the same rank.
   static bool Sooner(const BotEyes::Sighting& a, const BotEyes::Sighting& b, glm::vec2 cross);
 
   bool headsFirst_;
+  float hostageClear_ = 0;
   const eng::GameObject* group_ = nullptr;
 };
 

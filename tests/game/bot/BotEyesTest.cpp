@@ -1,4 +1,5 @@
 #include "game/bot/BotEyes.h"
+#include "game/core/events/Layers.h"
 #include "game/core/events/Tags.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Hostage.h"
@@ -128,6 +129,26 @@ TEST_F(BotEyesTest, AHostageInFrontHidesTheEnemyAndTakesTheRay) {
   EXPECT_EQ(first, BotEyes::Kind::Hostage);
   // Off to the side, clear of the hostage, the ray meets nothing at all.
   EXPECT_FALSE(BotEyes::FirstOnRay(*eye, {100.0f, 360.0f}, 100.0f, first));
+}
+
+// A hostage just behind an enemy is on the line of the rest of a burst once
+// the enemy falls: the ray that looks for hostages finds him through the
+// enemy in front, and only while he lives.
+TEST_F(BotEyesTest, AHostageBehindAnEnemyIsOnTheBurstsLine) {
+  MakeEnemy({0, 0, 8});
+  eng::GameObject* behind = Person("Hostage", {0, 0, 9}, Tags::hostage, Tags::hostage);
+  Hostage* hostage = behind->AddComponent<Hostage>();
+  for (eng::Transform* part : {behind->transform()->GetChild(0), behind->transform()->GetChild(1)})
+    part->gameObject()->set_layer(GameLayer::Hostage);
+  eng::Physics::SyncTransforms();
+  const glm::vec3 chest = eye->WorldToScreenPoint({0, 1.0f, 8});
+  BotEyes::Kind first = BotEyes::Kind::Hostage;
+  ASSERT_TRUE(BotEyes::FirstOnRay(*eye, {chest.x, chest.y}, 100.0f, first));
+  EXPECT_EQ(first, BotEyes::Kind::Body) << "the enemy takes the first shot";
+  EXPECT_TRUE(BotEyes::HostageOnRay(*eye, {chest.x, chest.y}, 100.0f));
+  EXPECT_FALSE(BotEyes::HostageOnRay(*eye, {100.0f, 360.0f}, 100.0f));
+  hostage->hostageAlive = false;
+  EXPECT_FALSE(BotEyes::HostageOnRay(*eye, {chest.x, chest.y}, 100.0f));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/opponents/BossDog.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Grenade.h"
+#include "game/opponents/Hostage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -156,6 +157,26 @@ TEST_F(BotTargetsTest, TheFortifiedPostIsClearedGroupByGroup) {
   l1->enemyAlive = true;
   targets.Reset();
   EXPECT_EQ(Pick(targets, OnScreen(l1)), l1->gameObject());
+}
+
+// An enemy showing close to a hostage waits until nothing else is left: a
+// burst that drops him flies on into the hostage.
+TEST_F(BotTargetsTest, AnEnemyByAHostageWaitsForTheRest) {
+  Enemy* byHostage = Figure<Enemy>("ByHostage", {-1, 0, 12});
+  eng::GameObject* hostage = eng::GameObject::Create("Hostage");
+  hostage->transform()->set_position({-1.5f, 1.0f, 13});
+  hostage->set_tag(Tags::hostage);
+  hostage->AddComponent<eng::BoxCollider>()->set_size({0.6f, 1.6f, 0.4f});
+  hostage->AddComponent<Hostage>();
+  Enemy* clear = Figure<Enemy>("Clear", {6, 0, 12});
+  BotTargets targets(true);
+  targets.SetHostageClearance(60.0f);
+  EXPECT_EQ(Pick(targets, OnScreen(byHostage)), clear->gameObject());
+  clear->enemyAlive = false;
+  EXPECT_EQ(Pick(targets, OnScreen(byHostage)), byHostage->gameObject()) << "the last one is still shot";
+  clear->enemyAlive = true;
+  targets.SetHostageClearance(0.0f);
+  EXPECT_EQ(Pick(targets, OnScreen(byHostage)), byHostage->gameObject()) << "no clearance, nearest to the crosshair";
 }
 
 }  // namespace
