@@ -24,6 +24,8 @@ DOG_SPEED = 7.0
 HI_VIS = "#e8f048"
 LAMP = "#fff6d0"
 SASH = "#ff6a2a"
+# Lit, not glowing: a machine's glowing part would bake into a child of its
+# group, and a cleared group is one with a single child left.
 BEACON = "#ffb020"
 # Boss arenas in these styles are fought at night and get floodlights.
 NIGHT_STYLES = ("NightBase",)
@@ -206,7 +208,7 @@ def turret():
             part("Mount", "Cube", "#3a3e44", (0, 1.3, 0), scale=(0.4, 0.8, 0.4)),
             part("Gun", "Cube", "#2a2c30", (0, 1.75, 0.8), scale=(0.25, 0.25, 1.8)),
             part("Shield", "Cube", "#4a5058", (0, 1.8, 0.3), scale=(1.4, 0.9, 0.08)),
-            part("Beacon", "Cube", BEACON, (0, 2.35, 0.3), scale=(0.3, 0.2, 0.3), shader="Unlit")]
+            part("Beacon", "Cube", BEACON, (0, 2.35, 0.3), scale=(0.3, 0.2, 0.3))]
     return obj("Turret", children=kids)
 
 
@@ -215,7 +217,7 @@ def armoured_car():
             part("Turret", "Cube", "#3a4048", (0, 1.9, -0.3), scale=(1.4, 0.6, 1.6)),
             part("Cannon", "Cube", "#2a2c30", (0, 1.95, 1.2), scale=(0.2, 0.2, 1.8)),
             part("Stripe", "Cube", "#d0a020", (0, 1.2, 2.51), scale=(2.4, 0.2, 0.02)),
-            part("Beacon", "Cube", BEACON, (0, 2.3, -0.3), scale=(0.3, 0.2, 0.3), shader="Unlit")]
+            part("Beacon", "Cube", BEACON, (0, 2.3, -0.3), scale=(0.3, 0.2, 0.3))]
     for i, z in enumerate((-1.6, 0, 1.6)):
         for side in (-1, 1):
             kids.append(part("Wheel%d%d" % (i, side), "Cylinder", DARK, (1.3 * side, 0.45, z), (0, 0, 90), (0.9, 0.2, 0.9)))
