@@ -39,6 +39,8 @@ World::World(Time& time) : time_(time), persistent_(std::make_unique<Scene>("Don
   graveyard_.reserve(kGraveyardKept);
   invokes_.reserve(kInvokesKept);
   treeScratch_.reserve(8);
+  // A walk and a walk inside it, the deepest the game goes, never grow.
+  for (int i = 0; i < 2; ++i) walkScratch_.emplace_back().reserve(kListsKept);
   previous_ = g_world;
   g_world = this;
   active_ = CreateScene("Untitled");
