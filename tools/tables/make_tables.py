@@ -83,7 +83,13 @@ class Design:
 
     @staticmethod
     def hit_rate(level):
-        return 10 + (level - 1) * 50 // (LEVELS - 1)
+        # One point a level up to level 20; then two every three levels, since
+        # from there on the levels also grow to five and six pieces and the
+        # enemies aim and fire faster, and a steeper aim left even a good
+        # player dying several times a level in the forties.
+        if level <= 20:
+            return 10 + (level - 1) * 50 // (LEVELS - 1)
+        return 29 + (level - 20) * 2 // 3
 
     @staticmethod
     def piece_count(level):
@@ -185,14 +191,22 @@ class Design:
     def enemy_level_rows(self):
         cap = self.d["enemy_level_cap"]
 
-        def values(k):
+        def escort_values(k):
             k = min(k, cap)
             return 50.0 + 10.0 * k, round(max(0.6, 2.6 - 0.06 * k), 2), 4.0
 
+        def values(k):
+            # Enemies aim quicker with their level, but past level 10 by half
+            # as much a level: the later levels already bring more enemies
+            # a stop, and aiming under a second left no time to answer them.
+            health, ready, reach = escort_values(k)
+            k = min(k, cap)
+            return health, (ready if k <= 10 else round(2.0 - 0.03 * (k - 10), 2)), reach
+
         rows = [[k] + list(values(k)) for k in range(BOSS_ENEMY_LEVEL)]
-        # Boss escorts fight like the ordinary levels around their boss.
+        # Boss escorts fight as tuned with their bosses.
         for i, level in enumerate(sorted(self.bosses)):
-            rows.append([BOSS_ENEMY_LEVEL + i] + list(values(self.base_enemy_level(level))))
+            rows.append([BOSS_ENEMY_LEVEL + i] + list(escort_values(self.base_enemy_level(level))))
         return rows
 
     def enemy_weapon_rows(self):
