@@ -176,12 +176,16 @@ void PlayerAttack::Update() {
 
 // The stop's quota. Anything a previous stop left below zero (a grenade
 // destroyed after its stop ended) is forgotten first, so every stop needs
-// exactly its own quota.
+// exactly its own quota, less the kills made on the way to it. Kills beyond
+// this stop's quota wait for the next one.
 void PlayerAttack::OnStartBulletTime(NotificationArgs* args) {
   if (enemyCount < 0) enemyCount = 0;
-  enemyCount += args ? args->Param<int>(0) : 0;
+  const int quota = args ? args->Param<int>(0) : 0;
+  const int banked = std::min(killsOnTheWay_, quota);
+  killsOnTheWay_ -= banked;
+  enemyCount += quota - banked;
   ++FightStats::Get().stopsReached;
-  if (enemyCount > 0) checkEnemy = true;
+  if (quota > 0) checkEnemy = true;
   GameMgr* game = Game();
   if (game && game->isBossLevel()) bossHold_.Collect(transform()->position());
   else bossHold_.Clear();
@@ -192,9 +196,13 @@ void PlayerAttack::OnEndBulletTime(NotificationArgs*) {
   bossHold_.Clear();
 }
 
+// A kill this stop does not need (made while walking, or an enemy of the
+// stop ahead shot from here) is kept for the next stop: dropped, that stop
+// would wait for someone already dead and never end.
 void PlayerAttack::OnEnemyDead(NotificationArgs*) {
   ++FightStats::Get().kills;
-  if (enemyCount > 0) --enemyCount;
+  if (checkEnemy && enemyCount > 0) --enemyCount;
+  else ++killsOnTheWay_;
 }
 
 void PlayerAttack::OnThrowGrenade(NotificationArgs*) { ++enemyCount; }

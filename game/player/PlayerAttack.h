@@ -75,6 +75,7 @@ class PlayerAttack : public eng::Component {
   void OnThrowGrenade(NotificationArgs*);
   void OnGrenadeDestory(NotificationArgs*);
   bool loaded_ = false;
+  int killsOnTheWay_ = 0;
   BossFightHold bossHold_;
 };
 
