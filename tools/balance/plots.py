@@ -7,7 +7,8 @@
 Reads every line that is a bot line (a JSON object with "level" and a
 "result" text; the summary line is skipped) and writes:
   gold.png      gold paid per level (bars) and the run's running total
-                (line) against the gold costs of the next weapon upgrades
+                (line) against the dearest gold upgrade step of the weapons
+                a player holds in turn
   diamonds.png  the same for diamonds, against the diamond prices of the
                 shop's weapons
   gold-spent.png, diamonds-spent.png
@@ -59,13 +60,30 @@ def table(folder, name):
         return [row.rstrip("\n").split("#") for row in f if row.strip()]
 
 
+# Weapons a player holds one after another as the levels unlock them: the
+# gold lines are the dearest gold step of each (the last level below its
+# limit that is not an advert step), priced as the armoury prices it.
+HELD_WEAPONS = (0, 2, 4, 7)
+
+
 def prices(folder):
-    """(label, cost) of the next upgrades in gold and the shop's weapons in diamonds."""
-    upgrades = []
+    """(label, cost) of the dearest gold upgrade steps and the shop's weapons in diamonds."""
+    steps = {}
     for row in table(folder, "upgradeconfig.csv"):
-        # id, Firearm_model, type, level, key, cost, ad: the first class's first kind.
-        if len(row) > 5 and row[1] == "1" and row[2] == "1" and int(row[5] or 0) > 0:
-            upgrades.append(("UPGRADE %s" % row[3], int(row[5])))
+        # id, Firearm_model, type, level, key, cost, ad: the damage line of each class.
+        if len(row) > 6 and row[2] == "1" and row[6] != "1" and int(row[5] or 0) > 0:
+            steps.setdefault(row[1], []).append((int(row[3]), int(row[5])))
+    upgrades = []
+    weapon_rows = table(folder, "weapons.csv")
+    for weapon in HELD_WEAPONS:
+        if weapon >= len(weapon_rows) or len(weapon_rows[weapon]) < 41:
+            continue
+        # weapon_id, weapon_name, Firearm_model, ... upgrades_price (39), upgrades_limit (40).
+        row = weapon_rows[weapon]
+        limit = int(row[40].split("_")[0] or 0)
+        within = [cost for level, cost in steps.get(row[2], []) if level <= limit]
+        if within:
+            upgrades.append(("%s TOP" % row[1], round(float(row[39]) * max(within))))
     weapons = {GOLD: [], DIAMOND: []}
     for row in table(folder, "shop.csv"):
         # id, sub_id, name, prop_id, config_id, currency_type, price, ...

@@ -106,22 +106,20 @@ def side_by_side(path, title, key, strong, weak):
 
 
 def levels_table(strong, weak):
-    rows = ["| level | strong | damage | deaths | gold paid | gold spent | gold in all | weak | damage | hits/shots |",
+    rows = ["| level | strong | damage | deaths | gold paid | gold spent | weak | damage | deaths | hits/shots |",
             "|---|---|---|---|---|---|---|---|---|---|"]
     weak_by_level = {}
     for line in weak:
         weak_by_level.setdefault(line["level"], []).append(line)
-    total = 0
     for line in strong:
-        total += line.get("gold", 0) - line.get("goldSpent", 0)
         tries = weak_by_level.pop(line["level"], [])
         w = tries[0] if tries else None
-        weak_cells = ["-", "-", "-"] if not w else [
+        weak_cells = ["-", "-", "-", "-"] if not w else [
             w["result"] + (" (%d tries)" % len(tries) if len(tries) > 1 else ""),
-            "%g" % w.get("damageTaken", 0), "%d/%d" % (w.get("hits", 0), w.get("shots", 0))]
-        rows.append("| %d | %s | %g | %d | %d | %d | %d | %s |" % (
+            "%g" % w.get("damageTaken", 0), "%d" % w.get("deaths", 0), "%d/%d" % (w.get("hits", 0), w.get("shots", 0))]
+        rows.append("| %d | %s | %g | %d | %d | %d | %s |" % (
             line["level"], line["result"], line.get("damageTaken", 0), line.get("deaths", 0), line.get("gold", 0),
-            line.get("goldSpent", 0), total, " | ".join(weak_cells)))
+            line.get("goldSpent", 0), " | ".join(weak_cells)))
     return "\n".join(rows) + "\n"
 
 
@@ -175,8 +173,9 @@ def main(argv=None):
         f.write(totals("Strong bot", summary_of(strong_path)))
         if weak:
             f.write(totals("Weak bot (skill 0.3)", summary_of(weak_path)))
-        f.write("\nGold in all is what the strong bot holds from level pay after its spending (kill gold, boxes, "
-                "gifts and rewards come on top).\n\n")
+        f.write("\nEach of the strong bot's tries is a row; the weak bot's cells show its first try at that level and how "
+                "many it took. Gold paid is the win screen's pay (kill gold, "
+                "boxes, gifts and rewards come on top), gold spent what the currency bar showed going down.\n\n")
         f.write(levels_table(strong, weak))
     print("wrote the balance report to %s" % args.out)
     return 0
