@@ -14,6 +14,7 @@ import math
 
 from actors import DARK, clip, curve, glow, person, swing
 from common import box_collider, obj, part, ref
+from geometry import rot_y
 
 BOSS_FOLDER = "Prefabs/Enemy/Boss/"
 
@@ -241,18 +242,41 @@ def boss3_unit(name, look, at):
             "children": [model, glow("#ff6030")]}
 
 
+# The third boss's groups about its root (its +z faces the stop) and each
+# group's two gunners about their group.
+BOSS3_GROUPS = [(-7, 0, 4), (0, 0, -2), (7, 0, 4)]
+BOSS3_GUNNERS = [(-1.6, 1.6), (1.6, 1.6)]
+# A gunner further off the stop's view than this is out of the picture.
+VIEW_HALF_ANGLE = 32.0
+
+
+def boss3_gunners(centre, facing):
+    """Where the third boss's gunners stand, placed at `centre` facing `facing`."""
+    out = []
+    for gx, _, gz in BOSS3_GROUPS:
+        for ux, uz in BOSS3_GUNNERS:
+            x, z = rot_y(gx + ux, gz + uz, facing)
+            out.append((centre[0] + x, 0.0, centre[2] + z))
+    return out
+
+
+def off_view(stop, yaw, at):
+    """Degrees between the stop's view along `yaw` and the point `at`."""
+    a = math.degrees(math.atan2(at[0] - stop[0], at[2] - stop[1]))
+    return abs((a - yaw + 180.0) % 360.0 - 180.0)
+
+
 def boss3():
     """The fortified position: three groups, each two gunners manning a
     turret or an armoured car (the child left when they are gone)."""
     looks = [{"shirt": "#3a3e48", "vest": "#22262e", "pants": "#1e2026", "helmet": "#2a2e36", "gun": "MachineGun"},
              {"shirt": "#4a3e48", "vest": "#2e2230", "pants": "#1e1a20", "helmet": "#3a2e3a", "gun": "Rifle"}]
     groups = []
-    spots = [(-9, 0, 4), (0, 0, -2), (9, 0, 4)]
-    for g, (x, y, z) in enumerate(spots):
+    for g, (x, y, z) in enumerate(BOSS3_GROUPS):
         machine = armoured_car() if g == 1 else turret()
         units = [boss3_unit("Gunner%d" % k, looks[(g + k) % 2], "Group%d/Gunner%d" % (g, k)) for k in range(2)]
-        units[0]["transform"] = {"position": [-1.6, 0, 1.6]}
-        units[1]["transform"] = {"position": [1.6, 0, 1.6]}
+        for unit, (ux, uz) in zip(units, BOSS3_GUNNERS):
+            unit["transform"] = {"position": [ux, 0, uz]}
         groups.append(obj("Group%d" % g, (x, y, z), comps=[{"type": "Boss3SingleDieCheck"}],
                           children=[machine] + units))
     return {"name": "Boss3", "components": [{"type": "Boss3WinCheck", "boss3SingleDieChecks": [
@@ -298,24 +322,43 @@ def stage_fight(piece, name, stop_index, hits):
     sx, _, sz = point["pos"]
     eye = (sx, 1.6, sz)
     best = None
-    for turn in (0, 6, -6, 12, -12, 18, -18, 24, -24, 30, -30):
-        fx, fz = forward(point["yaw"] + turn)
-        d = 30.0 if kind != "Boss3" else 34.0
-        centre = (sx + fx * d, 0.0, sz + fz * d)
-        side = (fz, -fx)
-        spots = [(centre[0] + side[0] * s, 0.0, centre[2] + side[1] * s) for s in (-6, 0, 6)]
-        # The whole body in sight at every waypoint, not just its centre line.
-        body = [(x + side[0] * o, h, z + side[1] * o) for x, _, z in spots for o in (-1.5, 0, 1.5) for h in (1.2, 2.4)]
-        if not any(hits(eye, b) for b in body):
-            best = (centre, side, spots, point["yaw"] + turn)
+    distances = (30.0,) if kind != "Boss3" else (34.0, 30.0, 38.0)
+    for d in distances:
+        for turn in (0, 6, -6, 12, -12, 18, -18, 24, -24, 30, -30):
+            fx, fz = forward(point["yaw"] + turn)
+            centre = (sx + fx * d, 0.0, sz + fz * d)
+            side = (fz, -fx)
+            if kind == "Boss3":
+                # Every gunner in the stop's picture, head and body clear of cover.
+                spots = boss3_gunners(centre, (point["yaw"] + turn + 180.0) % 360.0)
+                if any(off_view((sx, sz), point["yaw"], g) > VIEW_HALF_ANGLE for g in spots):
+                    continue
+                body = [(x, h, z) for x, _, z in spots for h in (1.0, 1.7)]
+            else:
+                spots = [(centre[0] + side[0] * s, 0.0, centre[2] + side[1] * s) for s in (-6, 0, 6)]
+                # The whole body in sight at every waypoint, not just its centre line.
+                body = [(x + side[0] * o, h, z + side[1] * o) for x, _, z in spots for o in (-1.5, 0, 1.5)
+                        for h in (1.2, 2.4)]
+            if not any(hits(eye, b) for b in body):
+                best = (centre, side, spots, point["yaw"] + turn)
+                break
+        if best:
             break
     if best is None:
         raise RuntimeError("%s: no clear spot for the boss" % name)
     centre, side, spots, yaw = best
     facing = (yaw + 180.0) % 360.0
     for x, _, z in spots:
-        piece.blocked.append((x, z, 6.0))
+        piece.blocked.append((x, z, 6.0 if kind != "Boss3" else 3.0))
         piece.sight.append(((sx, sz), (x, z)))
+    if kind == "Boss3":
+        # Room for the gun nests and the armoured car the gunners man.
+        for gx, _, gz in BOSS3_GROUPS:
+            x, z = rot_y(gx, gz, (yaw + 180.0) % 360.0)
+            piece.blocked.append((centre[0] + x, centre[2] + z, 4.5))
+        print("  %s: post %.0f m off, turned %.0f, gunners at most %.0f deg off the view" % (
+            name, math.hypot(centre[0] - sx, centre[2] - sz), yaw - point["yaw"],
+            max(off_view((sx, sz), point["yaw"], g) for g in spots)))
     if piece.style in NIGHT_STYLES:
         floodlight(piece, centre, side, yaw)
     entry = {"template": BOSS_FOLDER + kind, "name": kind, "transform": {"position": [round(c, 3) for c in centre],

@@ -23,12 +23,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace qb::test {
@@ -146,6 +149,25 @@ TEST_P(BossLevels, TheBossStandsInItsFightReady) {
     EXPECT_EQ(units, 6);
     ASSERT_NE(FightStop(), nullptr);
     EXPECT_EQ(FightStop()->enemyCount, escorts + units);
+    // Every gunner in the stop's picture and in plain sight of its eye: a
+    // gunner off screen or behind cover cannot be shot, and the post is
+    // never cleared.
+    const eng::Transform* stop = FightStop()->transform();
+    const glm::vec3 eye = stop->position() + glm::vec3(0, 1.6f, 0);
+    const glm::vec3 view = glm::normalize(glm::vec3(stop->forward().x, 0, stop->forward().z));
+    for (const Boss3* gunner : eng::FindObjectsOfType<Boss3>(true)) {
+      SCOPED_TRACE(gunner->gameObject()->name());
+      ASSERT_TRUE(gunner->enemyHead);
+      const glm::vec3 head = gunner->enemyHead->position();
+      const glm::vec3 flat = glm::normalize(glm::vec3(head.x - eye.x, 0, head.z - eye.z));
+      EXPECT_LT(glm::degrees(std::acos(glm::dot(flat, view))), 40.0f) << "the gunner is out of the stop's picture";
+      eng::RaycastHit hit;
+      const glm::vec3 to = head - eye;
+      ASSERT_TRUE(eng::Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to) + 1.0f));
+      ASSERT_TRUE(hit.collider);
+      EXPECT_TRUE(hit.collider->transform()->IsChildOf(gunner->transform()))
+          << "cover between the stop and the gunner: " << hit.collider->gameObject()->name();
+    }
   }
 }
 
