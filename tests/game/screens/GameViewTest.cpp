@@ -174,6 +174,23 @@ TEST_F(GameViewTest, MagazineShowsOneIconPerRoundAndRefillsOverTheReload) {
   }
 }
 
+// Every weapon the tables ship, handed to the soldier, shows its whole
+// magazine on the strip without a complaint in the log.
+TEST_F(GameViewTest, EveryShippedWeaponsMagazineFitsTheStrip) {
+  ASSERT_NE(Open(1), nullptr);
+  UIMgz* magazine = Part<UIMgz>();
+  ASSERT_NE(magazine, nullptr);
+  ASSERT_GT(Struct_Weapons::Count(), 0u);
+  for (std::size_t i = 0; i < Struct_Weapons::Count(); ++i) {
+    const Struct_Weapons* weapon = Struct_Weapons::Row(i);
+    SCOPED_TRACE(weapon->weapon_name);
+    eng::LogCapture log;
+    NotificationMgr::Instance().PostNotificationWithArgs(Notifications::InitMgz, weapon->maxBulletNmb);
+    EXPECT_EQ(magazine->Mgz.size(), weapon->maxBulletNmb);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+  }
+}
+
 TEST_F(GameViewTest, EveryKillPaysGoldWithALabelThatRisesAndGoes) {
   ASSERT_NE(Open(1), nullptr);
   eng::GameObject* enemy = eng::GameObject::Create("Enemy");
