@@ -12,8 +12,9 @@ namespace {
 // Cores of every common size for a busy fight's tweens in flight at once
 // (enemies' turns and leans, the crosshair's arms and colours, the HUD's
 // labels and shakes), made with the first manager and kept for the process.
+// A boss fight with its dogs, grenades and health bar tops 128 of one size.
 constexpr std::size_t kPrewarmedCoreBytes = 512;
-constexpr std::size_t kPrewarmedCores = 128;
+constexpr std::size_t kPrewarmedCores = 256;
 // Bigger cores (paths) are fewer at once.
 constexpr std::size_t kPrewarmedLargeCoreBytes = 1536;
 constexpr std::size_t kPrewarmedLargeCores = 16;

@@ -1,6 +1,7 @@
 #include "game/opponents/Hostage.h"
 
 #include "game/core/app/GameMgr.h"
+#include "game/core/assets/PoolManager.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/core/services/AudioMgr.h"
@@ -33,6 +34,10 @@ void Hostage::Awake() {
     if (PlayerController* player = GameMgr::Instance()->player.get()) playerTrs = player->transform();
   my_RagdollMgr = GetComponent<RagdollMgr>();
   hostageAnimator = GetComponentInChildren<eng::Animator>();
+  // The hit spark's copies are made with the level, as an enemy's are: a
+  // hostage hit mid-fight makes nothing new.
+  if (const eng::GameObject* effect = eff_hit.get())
+    PoolManager::Instance()->RegisterEffectPool(effect, Enemy::kHitEffectCopies);
 }
 
 void Hostage::OnEnable() {
@@ -42,12 +47,14 @@ void Hostage::OnEnable() {
 
 void Hostage::GetHit(glm::vec3 hitPos, glm::vec3 normal) {
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play("Hurt2");
-  eng::GameObject* effect = eff_hit.get();
+  const eng::GameObject* effect = eff_hit.get();
   if (!effect) return;
-  eng::GameObject* spark = eng::Instantiate(effect, hitPos, glm::quat(1, 0, 0, 0));
-  if (!spark || glm::dot(normal, normal) <= 0) return;
-  const glm::vec3 forward = glm::normalize(normal);
-  spark->transform()->LookAt(hitPos + forward, std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+  glm::quat facing(1, 0, 0, 0);
+  if (glm::dot(normal, normal) > 0) {
+    const glm::vec3 forward = glm::normalize(normal);
+    facing = glm::quatLookAtLH(forward, std::abs(forward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+  }
+  PoolManager::Instance()->SpawnEffect(effect, hitPos, facing);
 }
 
 void Hostage::ShootDead(eng::Rigidbody* hitRig, glm::vec3 hitDir, float hitPower) {

@@ -47,7 +47,6 @@ TEST_P(HostageShotTest, OneBulletKillsTheHostageAndHalfASecondLaterTheLevelIsLos
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->gameObject()->tag(), "Hostage");
   EXPECT_EQ(eng::LayerMask::LayerToName(body->gameObject()->layer()), "Hostage");
-  const std::size_t effectsBefore = eng::FindObjectsOfType<eng::ParticleSystem>(true).size();
 
   AimAt(body);
   Release();
@@ -55,7 +54,14 @@ TEST_P(HostageShotTest, OneBulletKillsTheHostageAndHalfASecondLaterTheLevelIsLos
   EXPECT_TRUE(hostage->my_RagdollMgr->ragdollOn());
   EXPECT_FALSE(hostage->hostageAnimator->enabled());
   EXPECT_FALSE(hostage->bodyLite->gameObject()->activeInHierarchy());
-  EXPECT_GT(eng::FindObjectsOfType<eng::ParticleSystem>(true).size(), effectsBefore) << "the hit effect at the hit";
+  // The spark comes from the effects' pool, so look for one playing at the
+  // hit rather than for a new object.
+  bool sparkAtHit = false;
+  for (eng::ParticleSystem* effect : eng::FindObjectsOfType<eng::ParticleSystem>())
+    if (!effect->transform()->IsChildOf(hostage->transform()) &&
+        glm::distance(effect->transform()->position(), body->position()) < 2.0f)
+      sparkAtHit = true;
+  EXPECT_TRUE(sparkAtHit) << "the hit effect at the hit";
   auto* rig = body->gameObject()->GetComponent<eng::Rigidbody>();
   ASSERT_NE(rig, nullptr);
   EXPECT_GT(rig->velocity().z, 1.0f) << "the body is thrown away from the soldier";
