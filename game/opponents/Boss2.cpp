@@ -35,6 +35,34 @@ bool SoldierAlive() {
 void Boss2::Start() {
   BossBody::Wake(*this, m_Blood, autoMoveComponent);
   dogs.reserve(dogPoints.size() * 4);
+  if (dogPoints.empty()) return;
+  const std::string path = std::string(Paths::EnemyPath) + "bossDog";
+  dogOriginal_ = eng::Resources::Load<eng::GameObject>(path);
+  if (!dogOriginal_) {
+    eng::Log::Error(path + ": boss dog template missing");
+    return;
+  }
+  kennel_.reserve(dogPoints.size() * kPacksMadeAhead);
+  for (int pack = 0; pack < kPacksMadeAhead; ++pack)
+    for (const eng::Ref<eng::Transform>& point : dogPoints)
+      if (const eng::Transform* at = point.get()) {
+        eng::GameObject* dog = eng::Instantiate(dogOriginal_, at->position(), glm::quat(1, 0, 0, 0));
+        dog->SetActive(false);
+        kennel_.push_back(dog);
+      }
+}
+
+eng::GameObject* Boss2::TakeDog(const eng::Transform& at) {
+  while (!kennel_.empty()) {
+    eng::GameObject* dog = kennel_.back().get();
+    kennel_.pop_back();
+    if (!dog) continue;
+    dog->transform()->set_position(at.position());
+    dog->transform()->set_rotation(glm::quat(1, 0, 0, 0));
+    dog->SetActive(true);
+    return dog;
+  }
+  return eng::Instantiate(dogOriginal_, at.position(), glm::quat(1, 0, 0, 0));
 }
 
 void Boss2::Update() {
@@ -54,15 +82,9 @@ void Boss2::Update() {
 void Boss2::ReleaseDogs() {
   if (!SoldierAlive()) return;
   if (eng::Animator* anim = enemyAnimator.get()) anim->SetTrigger("ThrowGrenade");
-  const std::string path = std::string(Paths::EnemyPath) + "bossDog";
-  const eng::GameObject* original = eng::Resources::Load<eng::GameObject>(path);
-  if (!original) {
-    eng::Log::Error(path + ": boss dog template missing");
-    return;
-  }
+  if (!dogOriginal_) return;
   for (const eng::Ref<eng::Transform>& point : dogPoints)
-    if (const eng::Transform* at = point.get())
-      dogs.push_back(eng::Instantiate(original, at->position(), glm::quat(1, 0, 0, 0)));
+    if (const eng::Transform* at = point.get()) dogs.push_back(TakeDog(*at));
 }
 
 void Boss2::EnemyGetHit(float damage, eng::Rigidbody* hitRig, glm::vec3 hitDir, float hitPower, bool headShot) {

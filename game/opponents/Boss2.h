@@ -14,7 +14,7 @@ class AutoMoveComponent;
 // The dog boss: walks its waypoints and shoots, and every `thorwFreq`
 // seconds lets a boss dog loose at each of its dog points. The level is
 // won only when the boss and every dog it let loose are dead or gone, and
-// the soldier still lives.
+// the soldier still lives. Lives in its boss piece for the level.
 class Boss2 : public Enemy {
  public:
   float m_Blood = 100;
@@ -38,8 +38,17 @@ class Boss2 : public Enemy {
   void ReleaseDogs();
   void WinCheck();
 
+  // Packs made ready when the boss wakes, so letting them loose in the
+  // fight loads and builds nothing; later packs are made as they go.
+  static constexpr int kPacksMadeAhead = 3;
+
  private:
+  eng::GameObject* TakeDog(const eng::Transform& at);
+
   bool removeWhenWon_ = false;
+  const eng::GameObject* dogOriginal_ = nullptr;
+  // Dogs made ahead, waiting inactive until their pack is let loose.
+  std::vector<eng::Ref<eng::GameObject>> kennel_;
 };
 
 }  // namespace qb

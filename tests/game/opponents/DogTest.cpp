@@ -104,6 +104,7 @@ TEST_F(DogTest, TheDogWaitsForItsActionPointThenWalksAndRuns) {
 TEST_F(DogTest, ABiteEndsTheSoldiersHealthAndCountsOneOpponentLessAtItsStop) {
   PlayerAttack* fight = soldier->AddComponent<PlayerAttack>();
   fight->enemyCount = 2;
+  fight->checkEnemy = true;  // he stands at his stop
   GameMgr::Instance()->enemyCount = 2;
   Dog* dog = MakeDog<Dog>(2.5f, 10, 3);
   dog->actionPoint = point->transform();
