@@ -4,6 +4,7 @@
 #include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/LevelResult.h"
+#include "game/core/services/StateTool.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/Form.h"
 #include "game/core/ui/MainFormLayer.h"
@@ -11,6 +12,7 @@
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerAttackStats.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PlayerStatusInfo.h"
 #include "game/player/PlayerWeapon.h"
 #include "game/player/UIAim.h"
@@ -62,6 +64,16 @@ const char* ResultName(LevelResult::Outcome outcome) {
     case LevelResult::Outcome::Playing: break;
   }
   return "unfinished";
+}
+
+// A burst a release started is still going: shots left and the gun firing
+// them (a reload leaves a shot counted that only the next release fires; a
+// machine gun fires while held and counts no bursts at all).
+bool BurstFiring(const PlayerWeapon& weapon) {
+  if (weapon.shootCount <= 0 || weapon.IsM249()) return false;
+  PlayerController* soldier = Soldier();
+  PlayerStatusInfo* status = soldier ? soldier->my_StatusInfo.get() : nullptr;
+  return status && StateTool::CompareState(status->playerState, PlayerState::ADD_COUNT_ATTACK);
 }
 
 BotLevelRecord FightSoFar() {
@@ -365,9 +377,20 @@ void Bot::Fight(int frame) {
   eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
   // Mid-burst, with a hostage now on the line (the target fell out of it,
   // or the stop was cleared by the burst's first shot): drag off him.
-  if (weapon && aim && camera && inLevel_ && weapon->shootCount > 0 && script.frame() >= ready_ &&
+  if (weapon && aim && camera && inLevel_ && BurstFiring(*weapon) && script.frame() >= ready_ &&
       DodgeHostage(*camera, *aim))
     return;
+  // A machine gun fires for as long as the finger is down: never while a
+  // hostage is on its line.
+  const bool holdFires = weapon && weapon->IsM249();
+  if (holdFires && down_ && aim && camera) {
+    const glm::vec3 at = aim->AimScreenPoint();
+    if (BotEyes::HostageOnRay(*camera, glm::vec2(at.x, at.y), aim->aimRange)) {
+      LiftFinger();
+      aiming_ = false;
+      return;
+    }
+  }
   const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
   if (!atStop) {
     stallSince_ = -1;
@@ -404,15 +427,18 @@ void Bot::Fight(int frame) {
       return;
     }
     aiming_ = false;
-    if (down_ && weapon->shootCount <= 0) LiftFinger();
+    if (down_ && !BurstFiring(*weapon)) LiftFinger();
     return;
   }
   stallSince_ = -1;
   const BotEyes::Sighting* target = Find(aim_.owner, aim_.kind);
-  if (!target) return;
+  if (!target) {
+    if (holdFires && down_) LiftFinger();
+    return;
+  }
   // A burst goes wherever the crosshair is while it fires: with a hostage
   // in sight the crosshair keeps still until the burst is out.
-  if (weapon->shootCount > 0 && HostageInSight()) return;
+  if (BurstFiring(*weapon) && HostageInSight()) return;
   const int next = script.frame();
   ready_ = next + 2;
   if (!down_) {
@@ -434,10 +460,14 @@ void Bot::Fight(int frame) {
   // Never fire with a hostage on the line.
   BotEyes::Kind onRay;
   if (BotEyes::FirstOnRay(*camera, cross, aim->aimRange, onRay) && onRay == BotEyes::Kind::Hostage) {
+    if (holdFires) LiftFinger();
     aiming_ = false;
     return;
   }
-  if (weapon->shootCount <= 0 && !weapon->changeMgz) {
+  if (holdFires) {
+    // On target: hold on and let it fire.
+    ready_ = next;
+  } else if (!BurstFiring(*weapon) && !weapon->changeMgz) {
     LiftFinger();
     RollShake();
   } else {
