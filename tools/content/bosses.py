@@ -234,7 +234,7 @@ def boss3_unit(name, look, at):
         if c["name"] == "Torso":
             c["children"].append(part("Sash", "Cube", SASH, (0, 0.05, 0), (0, 0, 35), (0.56, 0.1, 0.36), shader="Unlit"))
     return {"name": name, "tag": "Enemy", "layer": "Enemy",
-            "components": [{"type": "Boss3", "m_Blood": 160, "m_Atk": 4, "enemyHead": ref(at + "/Model/Body/Head"),
+            "components": [{"type": "Boss3", "m_Blood": 160, "m_Atk": 3, "enemyHead": ref(at + "/Model/Body/Head"),
                             "eff_hit": {"asset": "Prefabs/Effect/Hit_Blood"}},
                            {"type": "EnemyAttack", "eyeTrs": ref(at + "/Model/Body/Head"),
                             "weaponPos": ref(at + "/Model/Body/ArmR/WeaponPos"), "weaponID": WEAPONS.index(look["gun"])},
