@@ -46,6 +46,8 @@ constexpr int kStallFrames = 60 * 120;
 // How near a hostage may show to a target (pixels at 720 lines) before the
 // shot waits for everything else: a burst that drops its target flies on.
 constexpr float kHostageClear = 60.0f;
+// A rocket's blast reaches this far (metres), with a step to spare.
+constexpr float kBlastReach = 8.0f;
 // Frames the crosshair chases one aim point before the bot aims afresh.
 constexpr int kChaseFrames = 90;
 
@@ -416,6 +418,7 @@ void Bot::Fight(int frame) {
   if (script.frame() < ready_) return;
   if (UseSkill()) return;
   targets_.SetHostageClearance(kHostageClear * (eng::Screen::height() / 720.0f));
+  targets_.SetBlastReach(weapon->IsRpg() ? kBlastReach : 0.0f);
   const glm::vec3 cross3 = aim->AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
   if (!PickTarget(frame, cross)) {

@@ -20,7 +20,9 @@ bool Shows(const std::vector<BotEyes::Sighting>& seen, const eng::GameObject* ow
 
 bool BotTargets::NearHostage(const BotEyes::Sighting& s, const std::vector<BotEyes::Sighting>& seen) const {
   for (const BotEyes::Sighting& o : seen)
-    if (o.kind == Kind::Hostage && glm::distance(o.screen, s.screen) < hostageClear_) return true;
+    if (o.kind == Kind::Hostage &&
+        (glm::distance(o.screen, s.screen) < hostageClear_ || glm::distance(o.world, s.world) < blastReach_))
+      return true;
   return false;
 }
 

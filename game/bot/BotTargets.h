@@ -27,6 +27,9 @@ class BotTargets {
   // How near (pixels) a hostage may show to a target before the shot is
   // risky: a burst that drops the target flies on into the hostage.
   void SetHostageClearance(float pixels) { hostageClear_ = pixels; }
+  // With a gun whose shot bursts (a rocket), also how near in metres a
+  // hostage may stand to a target; 0 for guns whose shots do not.
+  void SetBlastReach(float metres) { blastReach_ = metres; }
 
   // A new stop: no group is being cleared.
   void Reset() { group_ = nullptr; }
@@ -50,6 +53,7 @@ class BotTargets {
 
   bool headsFirst_;
   float hostageClear_ = 0;
+  float blastReach_ = 0;
   const eng::GameObject* group_ = nullptr;
 };
 

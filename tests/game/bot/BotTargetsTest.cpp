@@ -177,6 +177,13 @@ TEST_F(BotTargetsTest, AnEnemyByAHostageWaitsForTheRest) {
   clear->enemyAlive = true;
   targets.SetHostageClearance(0.0f);
   EXPECT_EQ(Pick(targets, OnScreen(byHostage)), byHostage->gameObject()) << "no clearance, nearest to the crosshair";
+  // A rocket's blast reaches the hostage from the other enemy too, though
+  // far apart on screen; with the hostage out of its reach it is shot first.
+  targets.SetBlastReach(8.0f);
+  EXPECT_EQ(Pick(targets, OnScreen(byHostage)), byHostage->gameObject()) << "both in reach: nearest to the crosshair";
+  EXPECT_EQ(Pick(targets, OnScreen(clear)), clear->gameObject());
+  targets.SetBlastReach(3.0f);
+  EXPECT_EQ(Pick(targets, OnScreen(byHostage)), clear->gameObject());
 }
 
 }  // namespace
