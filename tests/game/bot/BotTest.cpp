@@ -12,8 +12,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/profile/PlayerData.h"
+#include "game/screens/endshop/EndShopTally.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 #include "tests/support/HeadlessRun.h"
 
@@ -341,6 +344,35 @@ TEST(Bot, LeavesTheArmouryOnlyWhenNoStepIsAffordable) {
   ASSERT_FALSE(leftWith.empty()) << "the bot looked into the armoury with something left to buy";
   for (const auto& [gold, step] : leftWith) EXPECT_LT(gold, step + 100) << "left " << gold << " gold unspent";
   EXPECT_GT(run.summary["armoury"]["upgrades"].get<int>(), 3) << "several steps, not one a visit";
+}
+
+// The end shop after level 5, with diamonds enough for every card: the bot
+// buys the dearest card, the best weapon on offer, and only that one.
+TEST(Bot, BuysTheBestWeaponTheEndShopOffersWithinItsDiamonds) {
+  EndShopTally::Get().Reset();
+  bool rich = false;
+  std::vector<long long> prices;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 5, "bot-endshop"), 1, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    if (!rich && top == Forms::GameView) {
+      PlayerData::Instance().SetPropCount(PropType::Diamond, "100000");
+      rich = true;
+    }
+    if (top != Forms::EndShopView || !prices.empty()) return;
+    for (int i = 0; i < 3; ++i) {
+      eng::GameObject* price =
+          ScreenReader::OpenScreenObject(Forms::EndShopView, "Content/Item" + std::to_string(i) + "/Btn_Buy/Price");
+      auto* text = price ? price->GetComponent<eng::Text>() : nullptr;
+      if (text && !text->text().empty()) prices.push_back(std::stoll(text->text()));
+    }
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_GE(prices.size(), 2u) << "the end shop offered a choice";
+  const nlohmann::json& shop = run.summary["endShop"];
+  ASSERT_EQ(shop["weaponsBought"].size(), 1u);
+  EXPECT_EQ(shop["diamondsSpent"].get<long long>(), *std::max_element(prices.begin(), prices.end()));
+  EndShopTally::Get().Reset();  // the counts are the process's; leave none behind
 }
 
 // From a fresh profile the strong bot plays levels 1 to 9 in order and wins
