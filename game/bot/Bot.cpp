@@ -46,6 +46,11 @@ constexpr int kStallFrames = 60 * 120;
 // How near a hostage may show to a target (pixels at 720 lines) before the
 // shot waits for everything else: a burst that drops its target flies on.
 constexpr float kHostageClear = 60.0f;
+// A hostage showing this near the crosshair (pixels at 720 lines) is within
+// a gun's spread: the bot holds fire up to kTightWaitFrames for the enemy to
+// step clear, then takes the shot.
+constexpr float kHostageTight = 50.0f;
+constexpr int kTightWaitFrames = 60 * 3;
 // A rocket's blast reaches this far (metres), with a step to spare.
 constexpr float kBlastReach = 8.0f;
 // Frames the crosshair chases one aim point before the bot aims afresh.
@@ -317,7 +322,12 @@ bool Bot::DodgeHostage(const eng::Camera& camera, const UIAim& aim) {
   eng::ScriptedInput& script = *runner_.scriptedInput();
   const glm::vec3 cross3 = aim.AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
-  if (!BotEyes::HostageOnRay(camera, cross, aim.aimRange)) return false;
+  // Once the stop is cleared the soldier walks on and the crosshair sweeps
+  // the scene: with a hostage in the last look, the rest of the burst is
+  // sent away from him before his line is crossed.
+  const PlayerController* soldier = Soldier();
+  const bool walksOn = soldier && soldier->my_Attack && !soldier->my_Attack->checkEnemy && HostageInSight();
+  if (!walksOn && !BotEyes::HostageOnRay(camera, cross, aim.aimRange)) return false;
   // Away from the nearest hostage last seen, by more than a hostage is
   // wide; up over the heads when none showed.
   const BotEyes::Sighting* nearest = nullptr;
@@ -341,6 +351,38 @@ bool Bot::DodgeHostage(const eng::Camera& camera, const UIAim& aim) {
   ready_ = next;
   aiming_ = false;
   return true;
+}
+
+glm::vec2 Bot::ClearOfHostages(const eng::Camera& camera, const UIAim& aim, const BotEyes::Sighting& target) const {
+  const float scale = eng::Screen::height() / 720.0f;
+  const BotEyes::Sighting* nearest = nullptr;
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.kind == BotEyes::Kind::Hostage &&
+        (!nearest || glm::distance(s.screen, target.screen) < glm::distance(nearest->screen, target.screen)))
+      nearest = &s;
+  const bool close = nearest && glm::distance(nearest->screen, target.screen) < kHostageTight * scale;
+  if (!close && !BotEyes::HostageOnRay(camera, target.screen, aim.aimRange)) return target.screen;
+  // The far side of the target from the hostage (over his head when none
+  // shows), as near as the target still takes the ray and no hostage is
+  // behind it on the line.
+  const glm::vec2 away = nearest && glm::distance(target.screen, nearest->screen) > 1.0f
+                             ? glm::normalize(target.screen - nearest->screen)
+                             : glm::vec2(0.0f, 1.0f);
+  for (float step : {8.0f, 16.0f, 24.0f}) {
+    const glm::vec2 at = target.screen + away * (step * scale);
+    BotEyes::Kind kind;
+    const eng::GameObject* owner = nullptr;
+    if (BotEyes::FirstOnRay(camera, at, aim.aimRange, kind, &owner) && owner == target.owner &&
+        !BotEyes::HostageOnRay(camera, at, aim.aimRange))
+      return at;
+  }
+  return target.screen;
+}
+
+bool Bot::HostageWithin(glm::vec2 point, float pixels) const {
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.kind == BotEyes::Kind::Hostage && glm::distance(s.screen, point) < pixels) return true;
+  return false;
 }
 
 bool Bot::HostageInSight() const {
@@ -396,6 +438,7 @@ void Bot::Fight(int frame) {
   const bool atStop = weapon && aim && camera && attack->checkEnemy && inLevel_;
   if (!atStop) {
     stallSince_ = -1;
+    tightSince_ = -1;
     if (down_) LiftFinger();
     aiming_ = false;
     firstSeen_.clear();
@@ -450,7 +493,7 @@ void Bot::Fight(int frame) {
     down_ = true;
     return;
   }
-  const glm::vec2 point = AimPoint(target->screen, frame);
+  const glm::vec2 point = AimPoint(ClearOfHostages(*camera, *aim, *target), frame);
   glm::vec2 off = point - cross;
   const float length = glm::length(off);
   if (length > kOnTarget) {
@@ -460,12 +503,25 @@ void Bot::Fight(int frame) {
     script.TouchMove(next, 0, at_);
     return;
   }
-  // Never fire with a hostage on the line.
+  // Never fire with a hostage on the line, and hold a while when one shows
+  // so close to the crosshair that the gun's spread could find him, or
+  // stands behind the target where the rest of the burst goes once it
+  // falls: the enemy may step clear of him.
   BotEyes::Kind onRay;
   if (BotEyes::FirstOnRay(*camera, cross, aim->aimRange, onRay) && onRay == BotEyes::Kind::Hostage) {
     if (holdFires) LiftFinger();
     aiming_ = false;
     return;
+  }
+  if (HostageWithin(cross, kHostageTight * (eng::Screen::height() / 720.0f)) ||
+      BotEyes::HostageOnRay(*camera, cross, aim->aimRange)) {
+    if (tightSince_ < 0) tightSince_ = frame;
+    if (frame - tightSince_ < kTightWaitFrames) {
+      if (holdFires) LiftFinger();
+      return;
+    }
+  } else {
+    tightSince_ = -1;
   }
   if (holdFires) {
     // On target: hold on and let it fire.

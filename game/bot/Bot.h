@@ -111,6 +111,9 @@ class Bot {
   void RollShake();
   bool UseSkill();
   bool HostageInSight() const;
+  bool HostageWithin(glm::vec2 point, float pixels) const;
+  // Where on `target` to aim: its far side from a hostage showing close by.
+  glm::vec2 ClearOfHostages(const eng::Camera& camera, const UIAim& aim, const BotEyes::Sighting& target) const;
   // Mid-burst with a hostage on the line: the finger drags the crosshair off
   // him; false when no hostage is on it.
   bool DodgeHostage(const eng::Camera& camera, const UIAim& aim);
@@ -138,6 +141,8 @@ class Bot {
   int ready_ = 0;
   int lookedAt_ = -1000;
   int stallSince_ = -1;
+  // Since when a hostage has shown too near the crosshair to fire, or -1.
+  int tightSince_ = -1;
 
   // The screen on top and the rules' hands on it.
   BotScreen screen_;
