@@ -1,5 +1,4 @@
 #include "game/opponents/Exploder.h"
-#include "game/opponents/Rocket.h"
 
 #include "game/bridge/VelkPlugin.h"
 #include "game/core/app/AppGame.h"
@@ -122,23 +121,6 @@ void Exploder::Explode(bool isExplod) {
   Invoke("ExploderDestroy", 1.2f);
 }
 
-void Exploder::ExploderDestroy() {
-  // A rocket's blast ends the rocket, which may go back to its pool.
-  if (Rocket* rocket = GetComponent<Rocket>()) {
-    rocket->RocketDestory();
-    return;
-  }
-  eng::Destroy(gameObject());
-}
-
-void Exploder::Rearm() {
-  exploded = false;
-  if (auto* own = GetComponent<eng::Collider>()) own->set_enabled(true);
-  for (auto& particle : exploParticle)
-    if (particle) particle->gameObject()->SetActive(false);
-  if (exploBody) exploBody->SetActive(true);
-  for (auto& fuse : leadFire)
-    if (fuse) fuse->Play();
-}
+void Exploder::ExploderDestroy() { eng::Destroy(gameObject()); }
 
 }  // namespace qb

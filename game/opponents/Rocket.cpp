@@ -1,6 +1,5 @@
 #include "game/opponents/Rocket.h"
 
-#include "game/core/assets/PoolManager.h"
 #include "game/core/events/Tags.h"
 #include "game/core/services/AudioMgr.h"
 #include "game/opponents/Exploder.h"
@@ -11,39 +10,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TrailRenderer.h"
 
 namespace qb {
 
 void Rocket::Awake() {
   body = GetComponent<eng::Rigidbody>();
   if (!my_self) my_self = GetComponent<Exploder>();
-  if (eng::Rigidbody* rig = body.get()) bodyKinematic_ = rig->isKinematic();
   stopMove = false;
 }
 
 void Rocket::Start() {
-  // A pooled rocket was sent off by Launch already.
-  if (!launched_) Away();
-}
-
-void Rocket::Away() {
-  launched_ = true;
   if (AudioMgr* audio = AudioMgr::Instance()) audio->Play("rpg_launch");
   Invoke("RocketDestory", 10.0f);
-}
-
-void Rocket::Launch(const eng::GameObject* asset) {
-  poolAsset_ = const_cast<eng::GameObject*>(asset);
-  CancelInvoke();
-  stopMove = false;
-  if (eng::Rigidbody* rig = body.get()) rig->set_isKinematic(bodyKinematic_);
-  if (trail) {
-    if (auto* line = trail->GetComponent<eng::TrailRenderer>()) line->Clear();
-    trail->SetActive(true);
-  }
-  if (Exploder* blast = my_self.get()) blast->Rearm();
-  Away();
 }
 
 void Rocket::Update() {
@@ -64,13 +42,6 @@ void Rocket::Hit(const eng::GameObject* other) {
   if (my_self) my_self->BlowUp(false);
 }
 
-void Rocket::RocketDestory() {
-  CancelInvoke();
-  if (Exploder* blast = my_self.get()) blast->CancelInvoke();
-  if (const eng::GameObject* asset = poolAsset_.get(); asset && PoolManager::HasInstance() &&
-                                                       PoolManager::Instance()->RecycleEffect(asset, gameObject()))
-    return;
-  eng::Destroy(gameObject());
-}
+void Rocket::RocketDestory() { eng::Destroy(gameObject()); }
 
 }  // namespace qb

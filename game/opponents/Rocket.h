@@ -14,10 +14,8 @@ class Exploder;
 
 // The rocket-launcher's rocket (template "Prefabs/Bullet/Rocket"): flies
 // along its forward axis and blows up its own Exploder on the first contact
-// with anything but the soldier. Made by the player's "RPG" at the muzzle,
-// from a pool made with the weapon; goes back to that pool (or, made any
-// other way, removes itself) 1.2 s after its blast, or 10 s after launch if
-// it meets nothing.
+// with anything but the soldier. Made by the player's "RPG" at the muzzle;
+// removes itself 10 s after launch if it meets nothing.
 class Rocket : public eng::Component {
  public:
   eng::Ref<Exploder> my_self;
@@ -33,16 +31,9 @@ class Rocket : public eng::Component {
   void OnTriggerEnter(eng::Collider& other) override;
 
   void RocketDestory();
-  // Sends a rocket taken from the pool of `asset` on its way, whole again.
-  void Launch(const eng::GameObject* asset);
 
  private:
   void Hit(const eng::GameObject* other);
-  void Away();
-
-  eng::Ref<eng::GameObject> poolAsset_;
-  bool launched_ = false;
-  bool bodyKinematic_ = false;
 };
 
 }  // namespace qb

@@ -1,6 +1,5 @@
 #include "game/player/PlayerWeapon.h"
 
-
 #include "game/config/Tables.h"
 #include "game/config/WeaponUpData.h"
 #include "game/core/app/GameMgr.h"
@@ -13,7 +12,6 @@
 #include "game/core/services/AudioMgr.h"
 #include "game/core/services/StateTool.h"
 #include "game/opponents/Bullet.h"
-#include "game/opponents/Rocket.h"
 #include "game/player/BulletCamera.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerAttackStats.h"
@@ -44,8 +42,6 @@ namespace {
 // Counted from whole levels played by the bot: fewer made the pools grow in
 // the middle of fights.
 constexpr int kBulletCopies = 40;
-// Rockets in flight or blowing up at once: each is back 1.2 s after its hit.
-constexpr int kRocketCopies = 6;
 constexpr int kShellCopies = 32;
 
 // Animator parameter and sound names, made once so firing builds no text.
@@ -160,12 +156,6 @@ void PlayerWeapon::InitWeapon() {
     if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bullet.get(), kBulletCopies, true);
   } else {
     eng::Log::Error(std::string(Paths::PlayerBulletPath) + ": 没有找到预制体");
-  }
-  // A launcher's rockets are made with the weapon: a shot in a fight
-  // launches one from the pool instead of building it.
-  if (IsRpg()) {
-    if (eng::GameObject* rocket = LoadPlayerPrefab(Paths::RocketPath))
-      if (PoolManager* pools = PoolManager::Instance()) pools->RegisterEffectPool(rocket, kRocketCopies);
   }
   if (bulletShell) {
     // Every copy comes with its thrower, so a case thrown in a fight adds nothing.
@@ -311,8 +301,7 @@ void PlayerWeapon::RpgFire() {
   }
   if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::RocketPath)) {
     eng::Transform* muzzle = firePos ? firePos.get() : transform();
-    eng::GameObject* made = PoolManager::Instance()->SpawnEffect(prefab, muzzle->position(), muzzle->rotation());
-    if (Rocket* rocket = made ? made->GetComponent<Rocket>() : nullptr) rocket->Launch(prefab);
+    eng::Instantiate(prefab, muzzle->position(), muzzle->rotation());
     ++FightStats::Get().rockets;
   } else {
     eng::Log::Error(std::string(Paths::RocketPath) + ": 没有找到预制体");
