@@ -402,11 +402,48 @@ bool Bot::UseSkill() {
   return true;
 }
 
-void Bot::LiftFinger() {
+void Bot::LiftFinger(bool aimed) {
   eng::ScriptedInput& script = *runner_.scriptedInput();
-  script.TouchUp(script.frame(), 0, at_);
-  ready_ = script.frame() + 2;
+  int at = script.frame();
+  // A lift fires the gun wherever the crosshair is: one that only lets go
+  // first drags the crosshair off any hostage near it (a rocket up over
+  // everyone's heads).
+  glm::vec2 away;
+  if (!aimed && UnsafeToLetGo(away)) {
+    at_ += away;
+    script.TouchMove(at++, 0, at_);
+  }
+  script.TouchUp(at, 0, at_);
+  ready_ = at + 2;
   down_ = false;
+}
+
+bool Bot::UnsafeToLetGo(glm::vec2& away) const {
+  PlayerController* soldier = Soldier();
+  PlayerAttack* attack = soldier ? soldier->my_Attack.get() : nullptr;
+  const PlayerWeapon* weapon = attack ? attack->curPlayerWeapon.get() : nullptr;
+  const UIAim* aim = aim_ui_.get();
+  const eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
+  if (!weapon || !aim || !camera || weapon->IsM249()) return false;
+  const float scale = eng::Screen::height() / 720.0f;
+  const glm::vec3 cross3 = aim->AimScreenPoint();
+  const glm::vec2 cross(cross3.x, cross3.y);
+  if (weapon->IsRpg()) {
+    if (!HostageInSight()) return false;
+    away = glm::vec2(0.0f, 250.0f * scale);
+    return true;
+  }
+  const BotEyes::Sighting* nearest = nullptr;
+  for (const BotEyes::Sighting& s : eyes_.seen())
+    if (s.kind == BotEyes::Kind::Hostage &&
+        (!nearest || glm::distance(s.screen, cross) < glm::distance(nearest->screen, cross)))
+      nearest = &s;
+  const bool close = nearest && glm::distance(nearest->screen, cross) < kHostageTight * scale;
+  if (!close && !BotEyes::HostageOnRay(*camera, cross, aim->aimRange)) return false;
+  away = nearest && glm::distance(cross, nearest->screen) > 1.0f ? glm::normalize(cross - nearest->screen)
+                                                                 : glm::vec2(0.0f, 1.0f);
+  away *= 2.0f * kHostageTight * scale;
+  return true;
 }
 
 void Bot::Fight(int frame) {
@@ -527,7 +564,7 @@ void Bot::Fight(int frame) {
     // On target: hold on and let it fire.
     ready_ = next;
   } else if (!BurstFiring(*weapon) && !weapon->changeMgz) {
-    LiftFinger();
+    LiftFinger(true);
     RollShake();
   } else {
     ready_ = next;

@@ -117,7 +117,11 @@ class Bot {
   // Mid-burst with a hostage on the line: the finger drags the crosshair off
   // him; false when no hostage is on it.
   bool DodgeHostage(const eng::Camera& camera, const UIAim& aim);
-  void LiftFinger();
+  // Lifts the finger, which fires: `aimed` for a shot lined up on a target;
+  // otherwise the crosshair is first dragged off any hostage near it.
+  void LiftFinger(bool aimed = false);
+  // Whether letting go here could hit a hostage, and which way to drag first.
+  bool UnsafeToLetGo(glm::vec2& away) const;
   void StopRun(const std::string& why);
 
   GameRunner& runner_;
