@@ -405,9 +405,10 @@ bool Bot::UseSkill() {
 void Bot::LiftFinger(bool aimed) {
   eng::ScriptedInput& script = *runner_.scriptedInput();
   int at = script.frame();
-  // A lift fires the gun wherever the crosshair is: one that only lets go
-  // first drags the crosshair off any hostage near it (a rocket up over
-  // everyone's heads).
+  // A lift fires the gun wherever the crosshair is, and a machine gun fires
+  // again wherever the next touch finds it: a finger that only lets go first
+  // drags the crosshair off any hostage near it (a rocket up over everyone's
+  // heads).
   glm::vec2 away;
   if (!aimed && UnsafeToLetGo(away)) {
     at_ += away;
@@ -424,7 +425,7 @@ bool Bot::UnsafeToLetGo(glm::vec2& away) const {
   const PlayerWeapon* weapon = attack ? attack->curPlayerWeapon.get() : nullptr;
   const UIAim* aim = aim_ui_.get();
   const eng::Camera* camera = soldier ? soldier->playerCamera.get() : nullptr;
-  if (!weapon || !aim || !camera || weapon->IsM249()) return false;
+  if (!weapon || !aim || !camera) return false;
   const float scale = eng::Screen::height() / 720.0f;
   const glm::vec3 cross3 = aim->AimScreenPoint();
   const glm::vec2 cross(cross3.x, cross3.y);
