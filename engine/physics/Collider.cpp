@@ -19,16 +19,17 @@ void Collider::OnDisable() {
 void Collider::set_isTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
-  SettingsChanged();
+  SettingsChanged(false);
 }
 
 void Collider::set_center(const glm::vec3& center) {
   if (center == center_) return;
   center_ = center;
-  SettingsChanged();
+  SettingsChanged(false);
 }
 
-void Collider::SettingsChanged() {
+void Collider::SettingsChanged(bool shapeChanged) {
+  if (shapeChanged) shapeStale_ = true;
   if (world_)
     world_->RebuildCollider(*this);
   else if (isActiveAndEnabled())

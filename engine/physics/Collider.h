@@ -55,8 +55,9 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) = 0;
   // Meshes stay objects of their own even under a rigidbody.
   virtual bool canJoinBody() const { return true; }
-  // Rebuilds the shape after a setting changed.
-  void SettingsChanged();
+  // Rebuilds the collider after a setting changed; shapeChanged is false for
+  // settings the shape does not depend on (trigger, centre), which keep it.
+  void SettingsChanged(bool shapeChanged = true);
 
  private:
   friend class PhysicsWorld;
@@ -70,6 +71,11 @@ class Collider : public Component {
   Rigidbody* attached_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // null while a part of its body
+  // Kept while the collider is out of the world or part of its body, so that
+  // switching it off and on (a pooled copy) or from trigger to solid (a limb
+  // at death) allocates nothing.
+  std::unique_ptr<btCollisionObject> spareObject_;
+  bool shapeStale_ = false;  // a setting of the shape changed since it was built
   PhysicsOwner owner_;
   glm::vec3 builtScale_{1.0f};
   int builtLayer_ = 0;

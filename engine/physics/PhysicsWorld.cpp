@@ -341,9 +341,13 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::AttachTo(Collider& collider, Rigidbody* body) {
   collider.builtParent_ = collider.transform()->parent();
   collider.builtRoot_ = collider.transform()->root();
-  collider.builtScale_ = collider.transform()->lossyScale();
+  const glm::vec3 scale = collider.transform()->lossyScale();
+  // A shape kept from before serves again while its settings and scale hold.
+  if (!collider.shape_ || collider.shapeStale_ || scale != collider.builtScale_)
+    collider.shape_ = collider.BuildShape(scale);
+  collider.shapeStale_ = false;
+  collider.builtScale_ = scale;
   collider.builtLayer_ = LayerOf(*collider.gameObject());
-  collider.shape_ = collider.BuildShape(collider.builtScale_);
   if (!collider.shape_) return;
   collider.world_ = this;
   collider.attached_ = body;
@@ -356,6 +360,9 @@ void PhysicsWorld::AttachTo(Collider& collider, Rigidbody* body) {
   if (body) {
     body->triggers_.push_back(&collider);
     KeepRoomToSwitch(*body);
+    // The compound this trigger joins if it turns solid is made now.
+    if (!body->compound_ && !body->spareCompound_)
+      body->spareCompound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(body->triggers_.capacity()));
   }
   InsertObject(collider);
 }
@@ -367,6 +374,14 @@ void PhysicsWorld::KeepRoomToSwitch(Rigidbody& body) {
   const std::size_t all = body.solids_.size() + body.triggers_.size();
   body.solids_.reserve(all);
   body.triggers_.reserve(all);
+}
+
+// Keeps a body's compound for later, emptied so it points at no shape that
+// may go away meanwhile.
+static void Park(std::unique_ptr<btCompoundShape>& compound, std::unique_ptr<btCompoundShape>& spare) {
+  if (!compound) return;
+  for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
+  spare = std::move(compound);
 }
 
 static void EraseFrom(std::vector<Collider*>& list, Collider* c) {
@@ -390,7 +405,6 @@ void PhysicsWorld::Detach(Collider& collider) {
     EraseFrom(body->triggers_, &collider);
     if (solid) RebuildBody(*body);
   }
-  collider.shape_.reset();
   collider.attached_ = nullptr;
   collider.childIndex_ = -1;
   collider.world_ = nullptr;
@@ -404,7 +418,13 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
 }
 
 void PhysicsWorld::InsertObject(Collider& collider) {
-  auto object = std::make_unique<btCollisionObject>();
+  std::unique_ptr<btCollisionObject> object = std::move(collider.spareObject_);
+  if (object) {
+    object->~btCollisionObject();
+    new (object.get()) btCollisionObject();
+  } else {
+    object = std::make_unique<btCollisionObject>();
+  }
   object->setCollisionShape(collider.shape_.get());
   collider.owner_ = {&collider, collider.attached_};
   object->setUserPointer(&collider.owner_);
@@ -425,7 +445,7 @@ void PhysicsWorld::InsertObject(Collider& collider) {
 
 void PhysicsWorld::EraseObject(Collider& collider) {
   world_->removeCollisionObject(collider.object_.get());
-  collider.object_.reset();
+  collider.spareObject_ = std::move(collider.object_);
   std::size_t slot = collider.slot_;
   if (slot < objects_.size() && objects_[slot] == &collider) {
     objects_[slot] = objects_.back();
@@ -451,7 +471,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   if (body.world_) return;
   body.world_ = this;
   btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, emptyShape_.get(), btVector3(0, 0, 0));
-  body.body_ = std::make_unique<btRigidBody>(info);
+  if (body.spareBody_) {
+    body.body_ = std::move(body.spareBody_);
+    body.body_->~btRigidBody();
+    new (body.body_.get()) btRigidBody(info);
+  } else {
+    body.body_ = std::make_unique<btRigidBody>(info);
+  }
   body.owner_ = {nullptr, &body};
   body.body_->setUserPointer(&body.owner_);
   body.body_->setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
@@ -479,6 +505,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
       body.solids_.push_back(c);
     if (old && old != &body) RebuildBody(*old);
   }
+  KeepRoomToSwitch(body);
+  if (!body.triggers_.empty() && !body.spareCompound_)
+    body.spareCompound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(body.triggers_.capacity()));
   for (Collider* c : body.triggers_) InsertObject(*c);
   RebuildBody(body);
   if (body.dynamic()) {
@@ -499,8 +528,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   for (Collider* c : body.triggers_) EraseObject(*c);
   body.solids_.clear();
   body.triggers_.clear();
-  body.body_.reset();
-  body.compound_.reset();
+  body.spareBody_ = std::move(body.body_);
+  Park(body.compound_, body.spareCompound_);
   std::size_t slot = body.slot_;
   if (slot < bodies_.size() && bodies_[slot] == &body) {
     bodies_[slot] = bodies_.back();
@@ -510,7 +539,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   body.world_ = nullptr;
   // Its colliders stay in the world: on a body further up, or static.
   for (Collider* c : riders) {
-    c->shape_.reset();
     c->attached_ = nullptr;
     c->childIndex_ = -1;
     c->world_ = nullptr;
@@ -530,9 +558,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   glm::vec3 position = t->position();
   glm::quat rotation = t->rotation();
   glm::quat inverse = glm::inverse(rotation);
+  // The old compound is emptied and filled again rather than made anew.
+  Park(rb.compound_, rb.spareCompound_);
   std::unique_ptr<btCompoundShape> compound;
   if (!rb.solids_.empty()) {
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.solids_.size()));
+    if (rb.spareCompound_) {
+      compound = std::move(rb.spareCompound_);
+    } else {
+      compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb.solids_.capacity()));
+    }
     for (std::size_t i = 0; i < rb.solids_.size(); ++i) {
       Collider* c = rb.solids_[i];
       glm::vec3 p;
@@ -543,6 +577,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
       c->childIndex_ = static_cast<int>(i);
       compound->addChildShape(ToBt(c->syncedPosition_, c->syncedRotation_), c->shape_.get());
     }
+    // An emptied compound still holds the bounds of its old parts.
+    compound->recalculateLocalAabb();
   }
   body->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : emptyShape_.get());
   rb.compound_ = std::move(compound);

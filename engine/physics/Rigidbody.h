@@ -95,6 +95,10 @@ class Rigidbody final : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCompoundShape> compound_;
+  // Kept for the next time the body joins or its solid parts change, so a
+  // pooled copy or a limb turning solid allocates nothing.
+  std::unique_ptr<btRigidBody> spareBody_;
+  std::unique_ptr<btCompoundShape> spareCompound_;
   PhysicsOwner owner_;
   std::vector<Collider*> solids_;    // the compound's children, in order
   std::vector<Collider*> triggers_;  // trigger colliders riding on this body

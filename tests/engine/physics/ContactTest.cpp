@@ -275,5 +275,73 @@ TEST_F(ContactTest, APooledBodyGoingOutAndBackAllocatesNothing) {
   EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1u);
 }
 
+// A dog's body box catches bullets as a trigger on a kinematic body and
+// turns solid and dynamic when it dies, in the middle of a fight: the switch
+// allocates nothing, whichever of collider and body came first, and the body
+// then falls onto the ground like any solid one.
+TEST_F(ContactTest, ATriggerTurningSolidOnItsBodyAllocatesNothingAndThenFalls) {
+  for (const bool bodyFirst : {false, true}) {
+    SCOPED_TRACE(bodyFirst ? "body first" : "collider first");
+    Engine engine;
+    RegisterPhysicsComponents();
+    Ground();
+    GameObject* limb = Object("Limb", {0, 2, 0});
+    Rigidbody* body = nullptr;
+    if (bodyFirst) body = limb->AddComponent<Rigidbody>();
+    auto* box = limb->AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    if (!bodyFirst) body = limb->AddComponent<Rigidbody>();
+    body->set_isKinematic(true);
+    engine.RunFrames(3);
+
+    const std::uint64_t before = HeapCount::Allocations();
+    box->set_isTrigger(false);
+    body->set_isKinematic(false);
+    body->WakeUp();
+    engine.RunFrame();
+    EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+    engine.RunSeconds(2.0f);
+    EXPECT_NEAR(limb->transform()->position().y, 0.5f, 0.1f) << "it rests on the ground";
+  }
+}
+
+// Counts trigger enters without keeping anything.
+class EnterCounter : public Component {
+ public:
+  int enters = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+// A rocket from a pool: a trigger on a body, switched off after its blast
+// and on again at the muzzle. Coming back allocates nothing and it meets the
+// same wall again like a fresh one.
+TEST_F(ContactTest, APooledTriggerOnABodyComesBackWithoutAllocatingAndEntersAgain) {
+  Box("Wall", {5, 0, 0}, {1, 4, 4});
+  SphereCollider* rocket = Sphere("Rocket", {0, 0, 0}, 0.2f);
+  rocket->set_isTrigger(true);
+  Rigidbody* body = rocket->gameObject()->AddComponent<Rigidbody>();
+  body->set_useGravity(false);
+  auto* log = rocket->gameObject()->AddComponent<EnterCounter>();
+  GameObject* go = rocket->gameObject();
+  auto flight = [&] {
+    go->transform()->set_position({0, 0, 0});
+    go->SetActive(true);
+    for (int frame = 0; frame < 40; ++frame) {
+      go->transform()->Translate({0.2f, 0, 0});
+      engine.RunFrame();
+    }
+    go->SetActive(false);
+    engine.RunFrame();
+  };
+  flight();
+  flight();
+  ASSERT_EQ(log->enters, 2);
+  const std::uint64_t before = HeapCount::Allocations();
+  for (int i = 0; i < 5; ++i) flight();
+  EXPECT_EQ(HeapCount::Allocations() - before, 0u);
+  EXPECT_EQ(log->enters, 7) << "each flight meets the wall";
+  EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 1u) << "only the wall while the rocket is off";
+}
+
 }  // namespace
 }  // namespace eng
