@@ -346,6 +346,54 @@ TEST(Bot, LeavesTheArmouryOnlyWhenNoStepIsAffordable) {
   EXPECT_GT(run.summary["armoury"]["upgrades"].get<int>(), 3) << "several steps, not one a visit";
 }
 
+// A profile holding the rocket launcher or the machine gun in hand: the
+// bot's look into the armoury from home leaves the best gun it owns for
+// tapping one burst at a time equipped (rifles over sub-machine guns over
+// pistols, the higher damage shown among those), whichever place on the
+// carousel it stands at (the carousel keeps the order of the weapon ids);
+// a gun it already fights well with is left in hand.
+TEST(Bot, TheArmouryVisitTradesTheRocketLauncherOrMachineGunForABurstGun) {
+  constexpr int kGlock = 0, kDeagle = 1, kMP5 = 2, kM4A1 = 4, kScarH = 5, kBarrett = 8, kM249 = 9, kRPG = 10,
+                kAK47 = 11;
+  struct Case {
+    const char* name;
+    std::vector<int> owned;
+    int inHand;
+    int fightsWith;
+  };
+  const Case cases[] = {
+      {"rocket launcher among rifles and a sniper rifle", {kM4A1, kM249, kAK47, kBarrett}, kRPG, kAK47},
+      {"the rifle of the highest damage, left of the launcher", {kM4A1, kScarH, kAK47}, kRPG, kScarH},
+      {"machine gun, a pistol of higher damage", {kDeagle, kMP5}, kM249, kMP5},
+      {"machine gun and rocket launcher only", {kRPG}, kM249, kGlock},
+      {"a rifle is kept", {kM4A1, kAK47, kRPG}, kM4A1, kM4A1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool armed = false;
+    bool armoury = false;
+    std::optional<int> fought;
+    BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap, 0, "bot-equip"), 1, 1.0, [&](int) {
+      const std::string top = ScreenReader::TopScreen();
+      PlayerData& profile = PlayerData::Instance();
+      if (!armed && top == Forms::HomeView) {
+        for (int id : c.owned) profile.AddPropCount(PropType::Weapon, "1", id);
+        profile.AddPropCount(PropType::Weapon, "1", c.inHand);
+        profile.my_GameData.NowWeaponId = c.inHand;
+        armed = true;
+      }
+      armoury = armoury || top == Forms::WarehouseView;
+      if (!fought && top == Forms::GameView) fought = profile.my_GameData.NowWeaponId;
+    });
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    ASSERT_TRUE(armoury);
+    ASSERT_TRUE(fought);
+    EXPECT_EQ(*fought, c.fightsWith);
+    EXPECT_EQ(run.summary["profile"]["NowWeaponId"], c.fightsWith) << "saved with the profile";
+  }
+}
+
 // The end shop after level 5, with diamonds enough for every card: the bot
 // buys the dearest card, the best weapon on offer, and only that one.
 TEST(Bot, BuysTheBestWeaponTheEndShopOffersWithinItsDiamonds) {
