@@ -5,6 +5,7 @@
 #include "game/core/services/AudioMgr.h"
 #include "game/opponents/Enemy.h"
 #include "game/opponents/Hostage.h"
+#include "game/opponents/Rocket.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerController.h"
 #include "game/rewards/TaskCenter.h"
@@ -121,6 +122,29 @@ void Exploder::Explode(bool isExplod) {
   Invoke("ExploderDestroy", 1.2f);
 }
 
-void Exploder::ExploderDestroy() { eng::Destroy(gameObject()); }
+void Exploder::ExploderDestroy() {
+  // A rocket's blast ends the rocket, which may go back to its pool.
+  if (Rocket* rocket = GetComponent<Rocket>()) {
+    rocket->RocketDestory();
+    return;
+  }
+  eng::Destroy(gameObject());
+}
+
+void Exploder::Rearm() {
+  CancelInvoke();
+  exploded = false;
+  enemyRig = nullptr;
+  hostagRig = nullptr;
+  if (auto* own = GetComponent<eng::Collider>()) own->set_enabled(true);
+  for (auto& particle : exploParticle)
+    if (particle) {
+      particle->Clear();
+      particle->gameObject()->SetActive(false);
+    }
+  if (exploBody) exploBody->SetActive(true);
+  for (auto& fuse : leadFire)
+    if (fuse) fuse->Play();
+}
 
 }  // namespace qb

@@ -38,6 +38,9 @@ class Exploder : public eng::Component {
   // isExplod: set off by another barrel's blast (no kill banner then).
   void BlowUp(bool isExplod);
   void ExploderDestroy();
+  // Whole again for another go (a pooled rocket's warhead): not gone off, its
+  // collider on, its blast effects off and its body shown.
+  void Rearm();
 
  private:
   void Explode(bool isExplod);

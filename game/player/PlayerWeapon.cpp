@@ -12,6 +12,7 @@
 #include "game/core/services/AudioMgr.h"
 #include "game/core/services/StateTool.h"
 #include "game/opponents/Bullet.h"
+#include "game/opponents/Rocket.h"
 #include "game/player/BulletCamera.h"
 #include "game/player/PlayerAttack.h"
 #include "game/player/PlayerAttackStats.h"
@@ -43,6 +44,8 @@ namespace {
 // the middle of fights.
 constexpr int kBulletCopies = 40;
 constexpr int kShellCopies = 32;
+// Rockets in flight or blowing up at once: one a reload, each back 1.2 s after its blast.
+constexpr int kRocketCopies = 4;
 
 // Animator parameter and sound names, made once so firing builds no text.
 const std::string kFire = "Fire";
@@ -119,6 +122,7 @@ void PlayerWeapon::OnDestroy() {
   if (isReist) NotificationMgr::Instance().UnRegisterNotification({this, &PlayerWeapon::InitBulletNumb});
   isReist = false;
   if (bullet) eng::Destroy(bullet.get());
+  if (rocket) eng::Destroy(rocket.get());
 }
 
 const std::string& PlayerWeapon::WeaponName() const {
@@ -156,6 +160,16 @@ void PlayerWeapon::InitWeapon() {
     if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bullet.get(), kBulletCopies, true);
   } else {
     eng::Log::Error(std::string(Paths::PlayerBulletPath) + ": 没有找到预制体");
+  }
+  // A launcher's rockets are made with the weapon; a shot only launches one.
+  if (IsRpg() && !rocket) {
+    if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::RocketPath)) {
+      rocket = eng::Instantiate(prefab);
+      rocket->SetActive(false);
+      if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(rocket.get(), kRocketCopies, true);
+    } else {
+      eng::Log::Error(std::string(Paths::RocketPath) + ": 没有找到预制体");
+    }
   }
   if (bulletShell) {
     // Every copy comes with its thrower, so a case thrown in a fight adds nothing.
@@ -299,12 +313,11 @@ void PlayerWeapon::RpgFire() {
     AddPlayerState(PlayerState::CHANGEMGZ);
     RemovePlayerState(PlayerState::ADD_COUNT_ATTACK);
   }
-  if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::RocketPath)) {
+  PoolManager* pools = PoolManager::Instance();
+  if (eng::GameObject* made = rocket && pools ? pools->Spawn(rocket.get()) : nullptr) {
     eng::Transform* muzzle = firePos ? firePos.get() : transform();
-    eng::Instantiate(prefab, muzzle->position(), muzzle->rotation());
+    if (Rocket* shot = made->GetComponent<Rocket>()) shot->Launch(rocket.get(), muzzle->position(), muzzle->rotation());
     ++FightStats::Get().rockets;
-  } else {
-    eng::Log::Error(std::string(Paths::RocketPath) + ": 没有找到预制体");
   }
   PlaySound(kRpgSound);
   if (cameraShake) cameraShake->OpenShake(shakeData);

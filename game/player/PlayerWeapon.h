@@ -47,6 +47,7 @@ class PlayerWeapon : public Weapon {
   float changeTime = 0;
   const Struct_Weapons* configData = nullptr;
   eng::Ref<eng::GameObject> bulletShell;
+  eng::Ref<eng::GameObject> rocket;  // the template of the "RPG"'s rocket pool
   eng::Ref<eng::Transform> bulletShellPos;
   bool isReist = false;
   float m_Dmg = 0;

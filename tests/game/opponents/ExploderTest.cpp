@@ -6,6 +6,8 @@
 
 #include "engine/assets/Resources.h"
 
+#include <map>
+
 namespace qb::test {
 namespace {
 
@@ -54,6 +56,46 @@ TEST_F(ExploderTest, AnRpgRocketBlowsUpABarrelThatBlowsUpASecond) {
   RunRealSeconds(1.5);
   EXPECT_FALSE(firstLeft) << "a barrel is removed 1.2 s after its blast";
   EXPECT_TRUE(eng::FindObjectsOfType<Rocket>().empty());
+}
+
+// The launcher's rockets come from a pool made with the weapon: no shot makes
+// a rocket, the pool's rockets fly again, and a rocket flown before blows up
+// on its target like a fresh one (not gone off, trigger on, moving, trail
+// on), wherever its last flight ended.
+TEST_F(ExploderTest, RocketsFlownAgainBlowUpOnTheirTargetsLikeFreshOnes) {
+  PlayerWeapon* rpg = Arm(kRpg);
+  ASSERT_NE(rpg, nullptr);
+  const std::size_t made = eng::FindObjectsOfType<Rocket>(true).size();
+  ASSERT_TRUE(rpg->rocket) << "the pool's template";
+  const std::size_t copies = made - 1;
+  ASSERT_GT(copies, 0u) << "the weapon comes with its rockets";
+  const std::vector<glm::vec3> spots = {{0, 0, 14}, {-2, 0, 24}, {2, 0, 34}};
+  std::map<std::uint64_t, int> flights;
+  const int shots = static_cast<int>(copies) * 2;
+  for (int i = 0; i < shots; ++i) {
+    SCOPED_TRACE("rocket " + std::to_string(i + 1));
+    Enemy* target = MakeEnemy(spots[static_cast<std::size_t>(i) % spots.size()]);
+    engine.RunFrame();
+    RunRealSeconds(3.5);  // the one-round magazine reloads
+    AimAt(target->transform()->Find("Body"));
+    Release();
+    engine.RunFrame();
+    ASSERT_EQ(FightStats::Get().rockets, i + 1);
+    const std::vector<Rocket*> flying = eng::FindObjectsOfType<Rocket>();
+    ASSERT_EQ(flying.size(), 1u);
+    Rocket* rocket = flying[0];
+    ++flights[rocket->gameObject()->instanceId()];
+    ASSERT_TRUE(rocket->trail && rocket->trail->activeSelf()) << "its trail shows";
+    // Slower than shipped, so it cannot step over the thin test limbs between frames.
+    rocket->moveSpeed = 20;
+    ASSERT_TRUE(RunUntil([&] { return !target->enemyAlive; }, 240)) << "it blows up on its target";
+    EXPECT_TRUE(rocket->my_self && rocket->my_self->exploded);
+    RunRealSeconds(1.5);
+    EXPECT_TRUE(eng::FindObjectsOfType<Rocket>().empty()) << "it is put away after its blast";
+  }
+  EXPECT_EQ(eng::FindObjectsOfType<Rocket>(true).size(), made) << "no shot made a rocket";
+  for (const auto& [id, times] : flights) EXPECT_EQ(times, 2) << "each rocket flew twice";
+  EXPECT_EQ(banners.size(), static_cast<std::size_t>(shots)) << "one FATALBLOW a rocket";
 }
 
 // Barrels all within each other's radius blow up once each, however many;
