@@ -48,8 +48,9 @@ void Rocket::Launch(eng::GameObject* poolTemplate, const glm::vec3& position, co
   if (Exploder* blast = my_self.get()) blast->Rearm();
   if (eng::GameObject* streak = trail.get()) {
     streak->SetActive(true);
-    for (eng::TrailRenderer* line : streak->GetComponentsInChildren<eng::TrailRenderer>()) line->Clear();
-    for (eng::ParticleSystem* smoke : streak->GetComponentsInChildren<eng::ParticleSystem>()) {
+    // No streak from where the last flight ended; the smoke starts afresh.
+    if (auto* line = streak->GetComponentInChildren<eng::TrailRenderer>()) line->Clear();
+    if (auto* smoke = streak->GetComponentInChildren<eng::ParticleSystem>()) {
       smoke->Clear();
       smoke->Play();
     }
