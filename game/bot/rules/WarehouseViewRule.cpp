@@ -32,7 +32,9 @@ std::string LineButton(int line, const char* button) {
 // machine gun fires from the moment the finger goes down, so the crosshair
 // cannot be moved off a hostage without firing: those two are kept only
 // when nothing else is owned. Rifles and sub-machine guns fire a short
-// burst a tap; a pistol is at least precise.
+// burst a tap; a pistol is at least precise; the sniper rifles and the
+// shotgun fire one slow shot a tap (a sniper rifle in hand once held the
+// bot on a level for good).
 int Suitability(std::string_view name) {
   for (std::string_view rifle : {"AK47", "SCAR-H", "M4A1"})
     if (name == rifle) return 5;
@@ -46,6 +48,9 @@ int Suitability(std::string_view name) {
 }
 
 constexpr int kUnsuited = 1;
+
+// Remembered for the run: the weapons the bot chose itself.
+std::string ChosenKey(const std::string& name) { return "armoury.chose " + name; }
 
 // What the bot remembers of one look through the carousel: where it is in
 // the look, the name in the middle before its last drag, and the best
@@ -75,7 +80,10 @@ struct CarouselLook {
 
 CarouselLook& LookFor(const BotScreen& screen) {
   static CarouselLook look;
-  if (look.screen != &screen || screen.framesUp() < look.framesUp) look = CarouselLook{&screen};
+  if (look.screen != &screen || screen.framesUp() < look.framesUp) {
+    look = CarouselLook{};
+    look.screen = &screen;
+  }
   look.framesUp = screen.framesUp();
   return look;
 }
@@ -99,10 +107,12 @@ std::optional<float> CellWidth(const BotScreen& screen) {
   return width > 1 ? std::optional<float>(width) : std::nullopt;
 }
 
-// From home, with the rocket launcher or the machine gun in hand: the
-// carousel is dragged to its first weapon, then through to its last, the
-// panel's name and damage read at each, and then back to the best one,
-// which is equipped. True while the look goes on.
+// From home, with a weapon in hand the bot did not choose itself (a gift,
+// an unlock or a purchase is put in hand at once) or one it cannot win
+// with: the carousel is dragged to its first weapon, then through to its
+// last, the panel's name and damage read at each, and then back to the
+// best one (by Suitability, then by the damage shown), which is equipped.
+// True while the look goes on.
 bool ChooseAnotherWeapon(BotScreen& screen) {
   using Phase = CarouselLook::Phase;
   CarouselLook& look = LookFor(screen);
@@ -114,7 +124,10 @@ bool ChooseAnotherWeapon(BotScreen& screen) {
   if (look.phase == Phase::NotStarted) {
     // Upgrade mode shows the equipped weapon alone, without the skins' tab.
     const bool fromHome = screen.ShowsButton("Tabs/Tab_Skin");
-    look.phase = fromHome && !name.empty() && Suitability(name) <= kUnsuited && cell ? Phase::ToFirst : Phase::Over;
+    const bool handed = !screen.DoneThisRun(ChosenKey(name));
+    if (fromHome && !name.empty() && !cell) screen.MarkDoneThisRun(ChosenKey(name));
+    look.phase = fromHome && !name.empty() && cell && (handed || Suitability(name) <= kUnsuited) ? Phase::ToFirst
+                                                                                                   : Phase::Over;
     if (look.phase == Phase::Over) return false;
   }
   if (!cell || look.drags >= kMostDrags) {
@@ -158,6 +171,7 @@ bool ChooseAnotherWeapon(BotScreen& screen) {
   }
   // Settling equips it; the button, where it still shows, makes sure.
   look.phase = Phase::Over;
+  screen.MarkDoneThisRun(ChosenKey(name));
   if (screen.ShowsButton(kEquip)) screen.Tap(kEquip);
   return true;
 }
@@ -165,8 +179,8 @@ bool ChooseAnotherWeapon(BotScreen& screen) {
 }  // namespace
 
 // The armoury, opened from home or in upgrade mode after a won level. From
-// home with a weapon in hand the bot cannot win with (see Suitability), the
-// carousel is looked through and the best owned weapon equipped first.
+// home with a weapon newly put in hand, or one the bot cannot win with,
+// the carousel is looked through and the best owned weapon equipped first.
 // Then the equipped weapon's cheapest line whose gold button shows a price
 // within the gold on the currency bar is upgraded, one tap at a time, for
 // as long as one is affordable. When no line offers a step for gold, one

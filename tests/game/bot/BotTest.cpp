@@ -346,14 +346,14 @@ TEST(Bot, LeavesTheArmouryOnlyWhenNoStepIsAffordable) {
   EXPECT_GT(run.summary["armoury"]["upgrades"].get<int>(), 3) << "several steps, not one a visit";
 }
 
-// A profile holding the rocket launcher or the machine gun in hand: the
-// bot's look into the armoury from home leaves the best gun it owns for
-// tapping one burst at a time equipped (rifles over sub-machine guns over
-// pistols, the higher damage shown among those), whichever place on the
-// carousel it stands at (the carousel keeps the order of the weapon ids);
-// a gun it already fights well with is left in hand.
+// A profile holding a weapon the bot did not choose (the rocket launcher,
+// the machine gun, a sniper rifle, a fresh rifle): the bot's look into the
+// armoury from home leaves the best gun it owns for tapping one burst at a
+// time equipped (rifles over sub-machine guns over pistols, the higher
+// damage shown among those), whichever place on the carousel it stands at
+// (the carousel keeps the order of the weapon ids).
 TEST(Bot, TheArmouryVisitTradesTheRocketLauncherOrMachineGunForABurstGun) {
-  constexpr int kGlock = 0, kDeagle = 1, kMP5 = 2, kM4A1 = 4, kScarH = 5, kBarrett = 8, kM249 = 9, kRPG = 10,
+  constexpr int kGlock = 0, kDeagle = 1, kMP5 = 2, kUMP45 = 3, kM4A1 = 4, kScarH = 5, kBarrett = 8, kM249 = 9, kRPG = 10,
                 kAK47 = 11;
   struct Case {
     const char* name;
@@ -366,7 +366,9 @@ TEST(Bot, TheArmouryVisitTradesTheRocketLauncherOrMachineGunForABurstGun) {
       {"the rifle of the highest damage, left of the launcher", {kM4A1, kScarH, kAK47}, kRPG, kScarH},
       {"machine gun, a pistol of higher damage", {kDeagle, kMP5}, kM249, kMP5},
       {"machine gun and rocket launcher only", {kRPG}, kM249, kGlock},
-      {"a rifle is kept", {kM4A1, kAK47, kRPG}, kM4A1, kM4A1},
+      {"a sniper rifle in hand", {kM4A1, kUMP45}, kBarrett, kM4A1},
+      {"a rifle of less damage in hand", {kAK47, kRPG}, kM4A1, kAK47},
+      {"the rifle in hand is the best", {kM4A1, kMP5}, kScarH, kScarH},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
