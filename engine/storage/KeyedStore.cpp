@@ -223,6 +223,10 @@ bool KeyedStore::WriteFile(const std::string& file, const std::string& text, Syn
     }
     written += static_cast<size_t>(n);
   }
+  return CloseFile(fd, file, sync);
+}
+
+bool KeyedStore::CloseFile(int fd, const std::string& file, Sync sync) {
   if (sync == Sync::Durable && ops_.fsync(fd) != 0) {
     Fail("sync", file, errno);
     ops_.close(fd);
@@ -243,16 +247,7 @@ bool KeyedStore::SyncFile(const std::string& file) {
     Fail("open", file, errno);
     return false;
   }
-  if (ops_.fsync(fd) != 0) {
-    Fail("sync", file, errno);
-    ops_.close(fd);
-    return false;
-  }
-  if (ops_.close(fd) != 0) {
-    Fail("close", file, errno);
-    return false;
-  }
-  return true;
+  return CloseFile(fd, file, Sync::Durable);
 }
 
 // Makes the current good file the backup. A second name for the same file

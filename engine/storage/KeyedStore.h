@@ -87,6 +87,8 @@ class KeyedStore {
   void MoveAside(const std::string& file, const std::string& reason);
   bool WriteFile(const std::string& file, const std::string& text, Sync sync);
   bool SyncFile(const std::string& file);
+  // Syncs (when asked) and closes fd, reporting the first failure.
+  bool CloseFile(int fd, const std::string& file, Sync sync);
   bool KeepBackup();
   bool CopyFile(const std::string& from, const std::string& to);
   bool SyncFolder();

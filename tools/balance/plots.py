@@ -35,18 +35,23 @@ BAR, LOST, TOTAL, PRICE, AXIS, GRID = (70, 120, 200), (210, 70, 60), (230, 140, 
 W, H, LEFT, RIGHT, TOP, BOTTOM = 900, 520, 90, 170, 50, 60
 
 
+def json_lines(stream):
+    """Every line of the stream that is a JSON object; anything else is skipped."""
+    for text in stream:
+        text = text.strip()
+        if not text.startswith("{"):
+            continue
+        try:
+            yield json.loads(text)
+        except json.JSONDecodeError:
+            continue
+
+
 def bot_lines(paths):
     lines = []
     for path in paths or ["-"]:
         stream = sys.stdin if path == "-" else open(path, encoding="utf-8")
-        for text in stream:
-            text = text.strip()
-            if not text.startswith("{"):
-                continue
-            try:
-                line = json.loads(text)
-            except json.JSONDecodeError:
-                continue
+        for line in json_lines(stream):
             if isinstance(line.get("level"), int) and isinstance(line.get("result"), str):
                 lines.append(line)
     return lines

@@ -13,7 +13,6 @@ results, damage, and the strong bot's gold paid and spent. `--from DIR` redraws 
 """
 
 import argparse
-import json
 import os
 import subprocess
 import sys
@@ -43,14 +42,7 @@ def summary_of(path):
     """The run's summary line (the last JSON line that is not a bot line)."""
     found = {}
     with open(path, encoding="utf-8") as f:
-        for text in f:
-            text = text.strip()
-            if not text.startswith("{"):
-                continue
-            try:
-                line = json.loads(text)
-            except json.JSONDecodeError:
-                continue
+        for line in plots.json_lines(f):
             if "simSeconds" in line:
                 found = line
     return found
