@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 
-#include "tests/support/GameFixture.h"
+#include "tests/game/bot/BotSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,32 +22,11 @@
 namespace qb {
 namespace {
 
-// The soldier's eye at (0, 1.6, 0) looking along +z on a 1280x720 screen,
-// with a person-sized enemy (body box, head ball) a few metres ahead.
-class BotEyesTest : public test::GameFixture {
+// A person-sized enemy (body box, head ball) a few metres ahead of the eye.
+class BotEyesTest : public test::BotSceneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    eng::Screen::Set(1280, 720);
-    eye = eng::GameObject::Create("PlayerCamera")->AddComponent<eng::Camera>();
-    eye->transform()->set_position({0, 1.6f, 0});
-  }
-
-  // A person whose feet stand at `at`: body box to 1.6 m, head ball above.
   eng::GameObject* Person(const std::string& name, glm::vec3 at, const char* bodyTag, const char* headTag) {
-    eng::GameObject* root = eng::GameObject::Create(name);
-    root->transform()->set_position(at);
-    eng::GameObject* body = eng::GameObject::Create("Body");
-    body->transform()->SetParent(root->transform(), false);
-    body->transform()->set_localPosition({0, 0.8f, 0});
-    body->set_tag(bodyTag);
-    body->AddComponent<eng::BoxCollider>()->set_size({0.6f, 1.6f, 0.4f});
-    eng::GameObject* head = eng::GameObject::Create("Head");
-    head->transform()->SetParent(root->transform(), false);
-    head->transform()->set_localPosition({0, 1.75f, 0});
-    head->set_tag(headTag);
-    head->AddComponent<eng::SphereCollider>()->set_radius(0.15f);
-    return root;
+    return Figure(name, at, {0.6f, 1.6f, 0.4f}, bodyTag, headTag);
   }
   Enemy* MakeEnemy(glm::vec3 at) {
     return Person("Enemy", at, Tags::enemyBody, Tags::enemyHead)->AddComponent<Enemy>();
@@ -65,7 +44,6 @@ class BotEyesTest : public test::GameFixture {
     return std::any_of(seen.begin(), seen.end(), [&](const BotEyes::Sighting& s) { return s.kind == kind; });
   }
 
-  eng::Camera* eye = nullptr;
   BotEyes eyes;
 };
 

@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 
-#include "tests/support/GameFixture.h"
+#include "tests/game/bot/BotSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,35 +25,15 @@
 namespace qb {
 namespace {
 
-// The soldier's eye at (0, 1.6, 0) looking along +z on a 1280x720 screen, a
-// boss fight laid out in front of it, and the bot's choice of what to shoot
+// A boss fight laid out in front of the soldier's eye, and the bot's choice of what to shoot
 // among what its eyes show, with the crosshair where a case puts it.
-class BotTargetsTest : public test::GameFixture {
+class BotTargetsTest : public test::BotSceneFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    eng::Screen::Set(1280, 720);
-    eye = eng::GameObject::Create("PlayerCamera")->AddComponent<eng::Camera>();
-    eye->transform()->set_position({0, 1.6f, 0});
-  }
-
   // A figure whose feet stand at `at`: a body box `tall` high and a head ball on it.
   template <class T>
   T* Figure(const std::string& name, glm::vec3 at, float tall = 1.6f, eng::Transform* parent = nullptr) {
-    eng::GameObject* root = eng::GameObject::Create(name);
-    if (parent) root->transform()->SetParent(parent, false);
-    root->transform()->set_position(at);
-    eng::GameObject* body = eng::GameObject::Create("Body");
-    body->transform()->SetParent(root->transform(), false);
-    body->transform()->set_localPosition({0, tall / 2, 0});
-    body->set_tag(Tags::enemyBody);
-    body->AddComponent<eng::BoxCollider>()->set_size({0.6f, tall, 0.6f});
-    eng::GameObject* head = eng::GameObject::Create("Head");
-    head->transform()->SetParent(root->transform(), false);
-    head->transform()->set_localPosition({0, tall + 0.15f, 0});
-    head->set_tag(Tags::enemyHead);
-    head->AddComponent<eng::SphereCollider>()->set_radius(0.15f);
-    return root->AddComponent<T>();
+    return BotSceneFixture::Figure(name, at, {0.6f, tall, 0.6f}, Tags::enemyBody, Tags::enemyHead, parent)
+        ->AddComponent<T>();
   }
   Grenade* GrenadeInFlight(glm::vec3 at) {
     eng::GameObject* g = eng::GameObject::Create("Grenade");
@@ -81,7 +61,6 @@ class BotTargetsTest : public test::GameFixture {
     return s ? s->owner : nullptr;
   }
 
-  eng::Camera* eye = nullptr;
   BotEyes eyes;
 };
 
