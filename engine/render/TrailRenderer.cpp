@@ -8,16 +8,19 @@
 
 namespace eng {
 
-// Room for a short tracer's points from the start, so a pooled tracer made
-// before a fight does not allocate when it is first shot.
-TrailRenderer::TrailRenderer() { points_.reserve(128); }
 TrailRenderer::~TrailRenderer() { Registry<TrailRenderer>::Remove(this); }
 void TrailRenderer::OnEnable() {
   Registry<TrailRenderer>::Add(this);
-  // Room for a trail of its whole lifetime at 60 points a second even in a
-  // slow-motion shot (the bullet camera slows game time to 0.08: a point is
-  // added every frame while the trail's lifetime passes slowly), so a pooled
-  // tracer never grows the list in flight.
+  ReservePoints();
+}
+// Room for a trail of its whole lifetime at 60 points a second even in a
+// slow-motion shot (the bullet camera slows game time to 0.08: a point is
+// added every frame while the trail's lifetime passes slowly), so a pooled
+// tracer never grows the list in flight. Made when the trail is first
+// switched on (a pool's copies are switched on once when the pool is made),
+// not when it is built: a template and a weapon's own unused bullet keep no
+// room for points they never draw.
+void TrailRenderer::ReservePoints() {
   points_.reserve(static_cast<std::size_t>(std::clamp(time * 60.0f * 13.0f, 16.0f, 1024.0f)) + 1);
 }
 void TrailRenderer::OnDisable() { Registry<TrailRenderer>::Remove(this); }

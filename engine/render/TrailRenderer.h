@@ -36,10 +36,11 @@ class TrailRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
-  TrailRenderer();
   ~TrailRenderer() override;
 
  private:
+  void ReservePoints();
+
   struct Point {
     glm::vec3 position;
     double born;
