@@ -60,11 +60,9 @@ constexpr const char* kWindowTitle = "Quellbrook";
 // UTC), so day-based rewards come out the same on every run.
 constexpr std::int64_t kHeadlessStartUnixSeconds = 1709456400;
 
-nlohmann::json FrameStats(std::vector<double> ms) {
-  if (ms.empty()) return {{"median", 0.0}, {"p99", 0.0}, {"max", 0.0}};
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * (ms.size() - 1) + 0.5))]; };
-  return {{"median", at(0.5)}, {"p99", at(0.99)}, {"max", ms.back()}};
+nlohmann::json FrameStats(const FrameTimes& frames) {
+  const FrameTimes::Stats stats = frames.Read();
+  return {{"median", stats.median}, {"p99", stats.p99}, {"max", stats.max}};
 }
 
 }  // namespace
@@ -230,9 +228,7 @@ void GameRunner::RegisterSummaryFields() {
   summaryFields_.Add("wallSeconds", [this] { return wallSeconds_; });
   summaryFields_.Add("frameMs", [this] {
     // Frames after boot when the boot finished (and some ran after it); all of them otherwise.
-    if (bootFrame_ > 0 && bootFrame_ < frameMs_.size())
-      return FrameStats(std::vector<double>(frameMs_.begin() + static_cast<std::ptrdiff_t>(bootFrame_), frameMs_.end()));
-    return FrameStats(frameMs_);
+    return FrameStats(afterBootFrames_.count() > 0 ? afterBootFrames_ : allFrames_);
   });
   summaryFields_.Add("allocsPerFrame", [this]() -> nlohmann::json {
     std::size_t counted = std::min(framesRun_, kAllocWindow);
@@ -306,18 +302,15 @@ int GameRunner::Run() {
   if (!SetUp()) {
     code = 2;
   } else {
-    // The runner's own bookkeeping must not count as the game's allocations.
-    if (options_.frames > 0) frameMs_.reserve(static_cast<std::size_t>(options_.frames));
     while (!Done()) {
       double frameStart = WallSeconds();
       std::uint64_t allocsBefore = eng::HeapCount::Allocations();
       engine_->RunFrame();
       frameAllocs_[framesRun_++ % kAllocWindow] = eng::HeapCount::Allocations() - allocsBefore;
-      frameMs_.push_back((WallSeconds() - frameStart) * 1000.0);
-      if (bootMs_ < 0 && BootFinished()) {
-        bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
-        bootFrame_ = frameMs_.size();
-      }
+      const double frameMs = (WallSeconds() - frameStart) * 1000.0;
+      allFrames_.Add(frameMs);
+      if (bootMs_ >= 0) afterBootFrames_.Add(frameMs);
+      if (bootMs_ < 0 && BootFinished()) bootMs_ = (WallSeconds() - kProcessStart) * 1000.0;
       if (frameHook_) frameHook_(static_cast<int>(engine_->frameCount()));
       if (options_.frames == 0 && options_.headless && options_.autoplay == 0) break;
     }

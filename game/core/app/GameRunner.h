@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/app/FrameTimes.h"
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/app/Settings.h"
 
@@ -80,14 +81,15 @@ class GameRunner {
   std::unique_ptr<eng::ScriptedInput> scriptedInput_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<DesktopPlay> desktop_;
-  std::vector<double> frameMs_;
+  // Frame lengths in the same few kilobytes however long the run.
+  FrameTimes allFrames_;
+  FrameTimes afterBootFrames_;  // frames after the one in which the boot finished
   // Heap allocations of the last kAllocWindow frames, a ring indexed by frame.
   static constexpr std::size_t kAllocWindow = 300;
   std::array<std::uint64_t, kAllocWindow> frameAllocs_{};
   std::size_t framesRun_ = 0;
   double wallSeconds_ = 0;
   double bootMs_ = -1;
-  std::size_t bootFrame_ = 0;  // frames run when the boot finished
   std::string summary_;
   std::function<void(int)> frameHook_;
   bool stopRequested_ = false;
