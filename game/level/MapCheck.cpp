@@ -47,6 +47,14 @@ constexpr float kReach = 90.0f;
 // the content makes them.
 constexpr float kEyeHeight = 1.6f;
 constexpr float kHeadHeight = 1.65f;
+// A hostage stands clear of the line of fire beyond each enemy, seen from
+// the enemy's stop: by this many degrees or this many metres across,
+// whichever is more. The lines run to the enemy's head and to his chest
+// (this far below it), and are measured to the hostage's chest and head.
+constexpr float kHostageClearDegrees = 4.0f;
+constexpr float kHostageClearMetres = 1.0f;
+constexpr float kChestBelowHead = 0.65f;
+constexpr float kHostagePoints[] = {1.0f, 1.6f};
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 
@@ -171,7 +179,58 @@ std::vector<glm::vec3> ShownHeads(const SpawnPoint& point, const EnemyActionData
   }
 }
 
+// Whether `point` lies beyond `target` seen from `eye`, near enough the line
+// through them that a shot which misses or outlives the target finds it.
+bool BehindOnLine(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& point) {
+  const glm::vec3 line = target - eye;
+  const float length = glm::length(line);
+  if (length < 1e-4f) return false;
+  const glm::vec3 to = point - eye;
+  const float along = glm::dot(to, line) / length;
+  if (along <= length) return false;
+  const float across = std::sqrt(std::max(0.0f, glm::dot(to, to) - along * along));
+  return across < kHostageClearMetres || glm::degrees(std::atan2(across, along)) < kHostageClearDegrees;
+}
+
 }  // namespace
+
+std::vector<std::string> CheckHostageLines(const eng::GameObject& piece) {
+  std::vector<std::string> problems;
+  const PathWay* way = piece.GetComponentInChildren<PathWay>(true);
+  const SpawnMgr* spawner = piece.GetComponentInChildren<SpawnMgr>(true);
+  if (!way || !spawner) return problems;
+  const auto& path = way->pathWayArray;
+  std::vector<int> stops;
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (path[i] && path[i]->scaleType == TimeScaleType::ON) stops.push_back(static_cast<int>(i));
+  if (stops.empty()) return problems;
+  const std::vector<SpawnPoint*> points = spawner->GetComponentsInChildren<SpawnPoint>(true);
+  for (const SpawnPoint* enemy : points) {
+    if (enemy->type != SpawnType::ENEMY) continue;
+    const EnemyActionData* data = enemy->GetEnemyActData();
+    const int stop = data ? StopFor(*enemy, *data, path, stops) : -1;
+    if (stop < 0) continue;
+    const std::size_t at = static_cast<std::size_t>(stops[static_cast<std::size_t>(stop)]);
+    const glm::vec3 eye = path[at]->transform()->position() + glm::vec3(0, kEyeHeight, 0);
+    std::vector<glm::vec3> targets;
+    for (const glm::vec3& head : ShownHeads(*enemy, *data, eye)) {
+      targets.push_back(head);
+      targets.push_back(head - glm::vec3(0, kChestBelowHead, 0));
+    }
+    for (const SpawnPoint* hostage : points) {
+      if (hostage->type != SpawnType::HOSTAGE) continue;
+      const glm::vec3 feet = hostage->transform()->position();
+      const bool behind = std::any_of(targets.begin(), targets.end(), [&](const glm::vec3& target) {
+        return std::any_of(std::begin(kHostagePoints), std::end(kHostagePoints),
+                           [&](float y) { return BehindOnLine(eye, target, feet + glm::vec3(0, y, 0)); });
+      });
+      if (behind)
+        problems.push_back("fight point " + Num(at) + ": hostage \"" + hostage->gameObject()->name() +
+                           "\" stands behind enemy \"" + enemy->gameObject()->name() + "\" on the line of fire");
+    }
+  }
+  return problems;
+}
 
 std::vector<std::string> CheckSightLines(const eng::GameObject& piece) {
   std::vector<std::string> problems;
@@ -329,6 +388,7 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece) {
                          std::to_string(needed) + " kills but only " + std::to_string(sure) + " enemies are awake by then");
   }
   for (std::string& problem : CheckSightLines(piece)) problems.push_back(std::move(problem));
+  for (std::string& problem : CheckHostageLines(piece)) problems.push_back(std::move(problem));
   return problems;
 }
 

@@ -27,6 +27,14 @@ std::vector<std::string> CheckMapPiece(const eng::GameObject& piece);
 // CheckMapPiece.
 std::vector<std::string> CheckSightLines(const eng::GameObject& piece);
 
+// Whether every hostage stands clear of the line of fire beyond each enemy:
+// seen from the stop the enemy fights at, no hostage may stand past the
+// enemy within a few degrees of the line to his head or chest, nor within a
+// metre of it, where a burst that flies on after he drops (or a shot that
+// misses him) would find the hostage. One line per hostage and enemy; part
+// of CheckMapPiece.
+std::vector<std::string> CheckHostageLines(const eng::GameObject& piece);
+
 // The level part of `--check-content`: every template the tables of each
 // language name (map pieces, end grounds, vehicles, light settings and sky
 // materials, enemies, hostages, barrel, targets, supplies, health bar,

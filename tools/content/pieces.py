@@ -36,6 +36,14 @@ LEAN_INSET = 0.45
 # cover of the stop hides him, and how many tries a stop gets.
 SIGHT_NUDGE = 5.0
 SIGHT_TRIES = 12
+# A hostage stands clear of the line of fire beyond every enemy of his
+# stop, by these degrees seen from the soldier's eye or these metres
+# across, whichever is more; the lines run to an enemy's head and, this far
+# below it, his chest, and are measured to the hostage's chest and head.
+HOSTAGE_CLEAR_DEGREES = 4.0
+HOSTAGE_CLEAR_METRES = 1.0
+BODY_DROP = 0.65
+HOSTAGE_POINTS = (1.0, 1.6)
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
 ENEMY, EXPLODER, HOSTAGE, PRIZE, SUPPLY = 0, 1, 2, 3, 4
 ACT = {"None": 0, "SquatDown": 1, "HeadOut": 2, "Patrol": 3, "Swim": 4, "RollOut": 5}
@@ -78,6 +86,19 @@ def distance_to_segment(p, a, b):
     length2 = dx * dx + dz * dz
     t = 0.0 if length2 < 1e-9 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length2))
     return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dz)
+
+
+def behind_on_line(eye, target, point):
+    """Whether `point` lies beyond `target` seen from `eye`, within
+    HOSTAGE_CLEAR_DEGREES of the line of fire or HOSTAGE_CLEAR_METRES of it."""
+    v = [target[i] - eye[i] for i in range(3)]
+    w = [point[i] - eye[i] for i in range(3)]
+    length = math.sqrt(sum(c * c for c in v))
+    along = sum(v[i] * w[i] for i in range(3)) / length
+    if along <= length:
+        return False
+    off = math.sqrt(max(0.0, sum(c * c for c in w) - along * along))
+    return off < HOSTAGE_CLEAR_METRES or math.degrees(math.atan2(off, along)) < HOSTAGE_CLEAR_DEGREES
 
 
 def segment_hits_box(a, b, box):
@@ -291,7 +312,7 @@ class Piece:
         for k, (kind, x, z) in enumerate(spots):
             heads.append(self.place_enemy(k, kind, x, z, (sx, sz), stop_ref, index))
         point["count"] = len(heads)
-        self.place_extras(index, extras, spots, (sx, sz), facing, stop_ref)
+        self.place_extras(index, extras, spots, heads, (sx, sz), facing, stop_ref)
         return heads
 
     def place_enemy(self, k, kind, x, z, soldier, stop_ref, stop_index):
@@ -362,15 +383,33 @@ class Piece:
             shown = [(x, y + HEAD_HEIGHT, z)]
         return shown
 
-    def place_extras(self, index, extras, spots, soldier, facing, stop_ref):
+    def hostage_spot(self, index, spots, heads, soldier):
+        """Beside an enemy on the ground (1.5 to 3 from him), never between
+        him and the soldier, nor behind any enemy of the stop on the line of
+        fire, where a burst that flies on after its target drops would find
+        him. The first ground enemy's side is drawn; the other side, a step
+        less far back, and the other ground enemies are tried in turn."""
+        sx, sz = soldier
+        side = self.rng.choice([1, -1])
+        ground = [(x, z) for k, x, z in spots if "^" not in k and "Patrol" not in k] or [spots[0][1:]]
+        eye = self.eye(index)
+        targets = [t for points in heads for h in points for t in (h, (h[0], h[1] - BODY_DROP, h[2]))]
+        first = None
+        for x, z in ground:
+            away = yaw_towards((sx, sz), (x, z))
+            for lateral, back in ((2.2 * side, 0.8), (-2.2 * side, 0.8), (2.2 * side, 0.0), (-2.2 * side, 0.0)):
+                lx, lz = rot_y(lateral, back, away)
+                spot = (x + lx, z + lz)
+                first = first or spot
+                if not any(behind_on_line(eye, t, (spot[0], y, spot[1])) for t in targets for y in HOSTAGE_POINTS):
+                    return spot
+        return first
+
+    def place_extras(self, index, extras, spots, heads, soldier, facing, stop_ref):
         sx, sz = soldier
         for extra in extras:
             if extra == "hostage":
-                # Beside an enemy on the ground, never between it and the soldier.
-                kind, x, z = next(((k, x, z) for k, x, z in spots if "^" not in k and "Patrol" not in k), spots[0])
-                away = yaw_towards((sx, sz), (x, z))
-                lx, lz = rot_y(2.2 * self.rng.choice([1, -1]), 0.8, away)
-                hx, hz = x + lx, z + lz
+                hx, hz = self.hostage_spot(index, spots, heads, soldier)
                 self.spawns.append(("S%d_Hostage" % index, (hx, 0, hz), yaw_towards((hx, hz), soldier),
                                     {"type": "SpawnPoint", "type_": HOSTAGE}))
             elif extra == "barrel":
