@@ -44,6 +44,9 @@ HOSTAGE_CLEAR_DEGREES = 4.0
 HOSTAGE_CLEAR_METRES = 1.0
 BODY_DROP = 0.65
 HOSTAGE_POINTS = (1.0, 1.6)
+# And this far from the path at least: walking on with a stop's enemies
+# still up, the soldier shoots past whatever stands beside the road.
+HOSTAGE_PATH_CLEAR = 3.5
 # SpawnType, EnemyActType, TimeScaleType, PrizesTargetType, SupplyType values.
 ENEMY, EXPLODER, HOSTAGE, PRIZE, SUPPLY = 0, 1, 2, 3, 4
 ACT = {"None": 0, "SquatDown": 1, "HeadOut": 2, "Patrol": 3, "Swim": 4, "RollOut": 5}
@@ -383,11 +386,15 @@ class Piece:
             shown = [(x, y + HEAD_HEIGHT, z)]
         return shown
 
+    def path_distance(self, spot):
+        pts = [(-HALF, 0.0)] + [(p["pos"][0], p["pos"][2]) for p in self.path] + [(HALF, 0.0)]
+        return min(distance_to_segment(spot, a, b) for a, b in zip(pts, pts[1:]))
+
     def hostage_spot(self, index, spots, heads, soldier):
         """Beside an enemy on the ground (1.5 to 3 from him), never between
         him and the soldier, nor behind any enemy of the stop on the line of
         fire, where a burst that flies on after its target drops would find
-        him. The first ground enemy's side is drawn; the other side, a step
+        him, and off the road the soldier walks on. The first ground enemy's side is drawn; the other side, a step
         less far back, and the other ground enemies are tried in turn."""
         sx, sz = soldier
         side = self.rng.choice([1, -1])
@@ -401,7 +408,8 @@ class Piece:
                 lx, lz = rot_y(lateral, back, away)
                 spot = (x + lx, z + lz)
                 first = first or spot
-                if not any(behind_on_line(eye, t, (spot[0], y, spot[1])) for t in targets for y in HOSTAGE_POINTS):
+                if (self.path_distance(spot) >= HOSTAGE_PATH_CLEAR and
+                        not any(behind_on_line(eye, t, (spot[0], y, spot[1])) for t in targets for y in HOSTAGE_POINTS)):
                     return spot
         return first
 
