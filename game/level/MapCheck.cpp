@@ -55,6 +55,9 @@ constexpr float kHostageClearDegrees = 4.0f;
 constexpr float kHostageClearMetres = 1.0f;
 constexpr float kChestBelowHead = 0.65f;
 constexpr float kHostagePoints[] = {1.0f, 1.6f};
+// And this far from the path at least: walking on with a stop's enemies
+// still up, the soldier shoots past whatever stands beside the road.
+constexpr float kHostagePathClear = 3.5f;
 
 std::string Num(std::size_t n) { return std::to_string(n); }
 
@@ -205,6 +208,25 @@ std::vector<std::string> CheckHostageLines(const eng::GameObject& piece) {
     if (path[i] && path[i]->scaleType == TimeScaleType::ON) stops.push_back(static_cast<int>(i));
   if (stops.empty()) return problems;
   const std::vector<SpawnPoint*> points = spawner->GetComponentsInChildren<SpawnPoint>(true);
+  for (const SpawnPoint* hostage : points) {
+    if (hostage->type != SpawnType::HOSTAGE) continue;
+    const glm::vec3 at = hostage->transform()->position();
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+      if (!path[i] || !path[i + 1]) continue;
+      const glm::vec2 a(path[i]->transform()->position().x, path[i]->transform()->position().z);
+      const glm::vec2 b(path[i + 1]->transform()->position().x, path[i + 1]->transform()->position().z);
+      const glm::vec2 p(at.x, at.z);
+      const glm::vec2 ab = b - a;
+      const float t = glm::dot(ab, ab) < 1e-8f ? 0.0f : std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      nearest = std::min(nearest, glm::distance(p, a + t * ab));
+    }
+    if (nearest < kHostagePathClear)
+      problems.push_back("hostage \"" + hostage->gameObject()->name() + "\" stands " +
+                         std::to_string(static_cast<int>(nearest * 10.0f + 0.5f) / 10) + "." +
+                         std::to_string(static_cast<int>(nearest * 10.0f + 0.5f) % 10) + " from the path; keep hostages " +
+                         "3.5 off it");
+  }
   for (const SpawnPoint* enemy : points) {
     if (enemy->type != SpawnType::ENEMY) continue;
     const EnemyActionData* data = enemy->GetEnemyActData();

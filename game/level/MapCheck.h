@@ -31,8 +31,9 @@ std::vector<std::string> CheckSightLines(const eng::GameObject& piece);
 // seen from the stop the enemy fights at, no hostage may stand past the
 // enemy within a few degrees of the line to his head or chest, nor within a
 // metre of it, where a burst that flies on after he drops (or a shot that
-// misses him) would find the hostage. One line per hostage and enemy; part
-// of CheckMapPiece.
+// misses him) would find the hostage; nor within 3.5 of the path, which the
+// soldier walks on shooting a stop's last enemies. One line per hostage and
+// enemy, and per hostage too near the path; part of CheckMapPiece.
 std::vector<std::string> CheckHostageLines(const eng::GameObject& piece);
 
 // The level part of `--check-content`: every template the tables of each

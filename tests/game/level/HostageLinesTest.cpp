@@ -48,6 +48,10 @@ TEST_F(HostageLinesTest, AHostageBeyondAnEnemyOnTheLineOfFireIsRefused) {
       // Between the soldier and his enemy is another matter, not a shot that flies on.
       {"on the line but short of his enemy", {5.36f, 0, 6.14f}, {}},
       {"2 behind the rising enemy", {13.93f, 0, -6.53f}, {Behind("Crouching")}},
+      // The path runs along z = 0 from (-30, 0, 0) to (30, 0, 0).
+      {"beside the road the soldier walks on", {0, 0, 2.4f}, {"hostage \"Hostage\" stands 2.4 from the path; keep hostages 3.5 off it"}},
+      {"beside the road's end, past its last point", {32, 0, 2}, {"hostage \"Hostage\" stands 2.8 from the path; keep hostages 3.5 off it"}},
+      {"4 off the road", {0, 0, -4}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
