@@ -35,6 +35,9 @@ void ScriptedHost::Forget(const std::string& call) {
 void ScriptedHost::Received(const std::string& method, const std::string& arg, bool returnsString) {
   auto name = names_.find(method);
   if (name == names_.end()) name = names_.insert(method).first;
+  // A whole-game autoplay makes thousands of calls: the older half goes
+  // rather than the list growing (and allocating) mid-fight for ever.
+  if (calls_.size() == kCallsKept) calls_.erase(calls_.begin(), calls_.begin() + kCallsKept / 2);
   calls_.push_back({*name, arg, frame_, returnsString});
   const auto it = replies_.find(method);
   const bool known = it != replies_.end() || (returnsString && answers_.contains(method));

@@ -59,6 +59,8 @@ class ScriptedHost final : public HostBridge {
   void Call(const std::string& method, const std::string& arg) override;
   std::string CallString(const std::string& method, const std::string& arg) override;
 
+  // The calls received, oldest first; a long run keeps the latest 512 to
+  // 1024 of them (see kCallsKept).
   const std::vector<HostCall>& calls() const { return calls_; }
   int CallCount(std::string_view method) const;
   // The latest call of `method`, or null.

@@ -103,6 +103,15 @@ TEST_F(ScriptedHostTest, RepeatedCallsAreRecordedWithoutAllocating) {
   EXPECT_EQ(HeapCount::Allocations() - before, 0u);
   EXPECT_EQ(host.CallCount("AndroidCall_DoVibrate"), 201);
   EXPECT_EQ(host.calls()[0].method, "AndroidCall_DoVibrate");
+
+  // A whole game's worth of calls: the record stops growing and keeps the latest.
+  const std::uint64_t beforeLongRun = HeapCount::Allocations();
+  for (int i = 0; i < 5000; ++i) host.Call(method, i % 2 ? "150" : "300");
+  host.Call(method, "75");
+  EXPECT_EQ(HeapCount::Allocations() - beforeLongRun, 0u);
+  EXPECT_LE(host.calls().size(), 1024u);
+  ASSERT_NE(host.LastCall(method), nullptr);
+  EXPECT_EQ(host.LastCall(method)->arg, "75");
 }
 
 TEST_F(ScriptedHostTest, ForgottenCallIsNeverAnswered) {
