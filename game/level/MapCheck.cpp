@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace qb {
@@ -195,18 +196,33 @@ bool BehindOnLine(const glm::vec3& eye, const glm::vec3& target, const glm::vec3
   return across < kHostageClearMetres || glm::degrees(std::atan2(across, along)) < kHostageClearDegrees;
 }
 
+// A piece's path, its spawner and the path indices of its fight points;
+// nothing when it lacks a path, a spawner or a fight point.
+struct PieceFights {
+  const PathWay* way = nullptr;
+  const SpawnMgr* spawner = nullptr;
+  std::vector<int> stops;
+};
+
+std::optional<PieceFights> FightsOf(const eng::GameObject& piece) {
+  PieceFights fights{piece.GetComponentInChildren<PathWay>(true), piece.GetComponentInChildren<SpawnMgr>(true), {}};
+  if (!fights.way || !fights.spawner) return std::nullopt;
+  const auto& path = fights.way->pathWayArray;
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (path[i] && path[i]->scaleType == TimeScaleType::ON) fights.stops.push_back(static_cast<int>(i));
+  if (fights.stops.empty()) return std::nullopt;
+  return fights;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckHostageLines(const eng::GameObject& piece) {
   std::vector<std::string> problems;
-  const PathWay* way = piece.GetComponentInChildren<PathWay>(true);
-  const SpawnMgr* spawner = piece.GetComponentInChildren<SpawnMgr>(true);
-  if (!way || !spawner) return problems;
-  const auto& path = way->pathWayArray;
-  std::vector<int> stops;
-  for (std::size_t i = 0; i < path.size(); ++i)
-    if (path[i] && path[i]->scaleType == TimeScaleType::ON) stops.push_back(static_cast<int>(i));
-  if (stops.empty()) return problems;
+  const std::optional<PieceFights> fights = FightsOf(piece);
+  if (!fights) return problems;
+  const SpawnMgr* spawner = fights->spawner;
+  const auto& path = fights->way->pathWayArray;
+  const std::vector<int>& stops = fights->stops;
   const std::vector<SpawnPoint*> points = spawner->GetComponentsInChildren<SpawnPoint>(true);
   for (const SpawnPoint* hostage : points) {
     if (hostage->type != SpawnType::HOSTAGE) continue;
@@ -256,14 +272,11 @@ std::vector<std::string> CheckHostageLines(const eng::GameObject& piece) {
 
 std::vector<std::string> CheckSightLines(const eng::GameObject& piece) {
   std::vector<std::string> problems;
-  const PathWay* way = piece.GetComponentInChildren<PathWay>(true);
-  const SpawnMgr* spawner = piece.GetComponentInChildren<SpawnMgr>(true);
-  if (!way || !spawner) return problems;
-  const auto& path = way->pathWayArray;
-  std::vector<int> stops;
-  for (std::size_t i = 0; i < path.size(); ++i)
-    if (path[i] && path[i]->scaleType == TimeScaleType::ON) stops.push_back(static_cast<int>(i));
-  if (stops.empty()) return problems;
+  const std::optional<PieceFights> fights = FightsOf(piece);
+  if (!fights) return problems;
+  const SpawnMgr* spawner = fights->spawner;
+  const auto& path = fights->way->pathWayArray;
+  const std::vector<int>& stops = fights->stops;
 
   std::vector<SolidBox> solids;
   for (const eng::BoxCollider* box : piece.GetComponentsInChildren<eng::BoxCollider>(true))
