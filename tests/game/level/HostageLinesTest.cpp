@@ -1,4 +1,5 @@
 #include "LevelTestSupport.h"
+#include "MapCheckFixture.h"
 
 #include "game/config/CsvCells.h"
 #include "game/core/events/Paths.h"
@@ -67,26 +68,9 @@ TEST_F(HostageLinesTest, AHostageBeyondAnEnemyOnTheLineOfFireIsRefused) {
 // Every piece of every shipped level, in every language's tables: no hostage
 // stands where a careful shot at an enemy could find him.
 TEST(ShippedHostageLines, NoHostageOfAll51LevelsStandsBehindAnEnemy) {
-  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
-  RegisterAllComponents();
-  eng::Engine engine;
-  eng::Content::SetRoot(assets);
-  eng::Templates::ClearCache();
-  for (const char* folder : {"CSV_US", "CSV_US2", "CSV_CN2"}) {
-    SCOPED_TRACE(folder);
-    ClearAllTables();
-    ASSERT_TRUE(LoadTablesFromFolder(assets / folder).Ok());
-    ASSERT_EQ(Struct_Level::Count(), 51u);
-    for (const auto& level : Struct_Level::DatasList) {
-      for (const std::string& name : SplitList(level->compose, ',')) {
-        if (name.empty()) continue;
-        SCOPED_TRACE("level " + std::to_string(level->id) + " piece " + name);
-        const eng::GameObject* piece = eng::Templates::Load(std::string(Paths::MapPath) + name);
-        ASSERT_NE(piece, nullptr);
-        EXPECT_EQ(CheckHostageLines(*piece), std::vector<std::string>{});
-      }
-    }
-  }
+  ForEachShippedPiece([](const std::string&, const std::string&, const eng::GameObject& piece) {
+    EXPECT_EQ(CheckHostageLines(piece), std::vector<std::string>{});
+  });
 }
 
 }  // namespace

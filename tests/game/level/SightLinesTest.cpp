@@ -1,4 +1,5 @@
 #include "LevelTestSupport.h"
+#include "MapCheckFixture.h"
 
 #include "game/config/CsvCells.h"
 #include "game/core/events/Paths.h"
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace qb::test {
@@ -124,32 +126,15 @@ TEST_F(SightLinesTest, AnEnemyWhoseShownHeadIsBehindCoverIsNamedWithWhatHidesHim
 // Every piece of every shipped level, in every language's tables: each stop's
 // enemies can be shot in the head from it.
 TEST(ShippedSightLines, EveryEnemyOfAll51LevelsShowsHisHeadToHisStop) {
-  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
-  RegisterAllComponents();
-  eng::Engine engine;
-  eng::Content::SetRoot(assets);
-  eng::Templates::ClearCache();
-  for (const char* folder : {"CSV_US", "CSV_US2", "CSV_CN2"}) {
-    SCOPED_TRACE(folder);
-    ClearAllTables();
-    ASSERT_TRUE(LoadTablesFromFolder(assets / folder).Ok());
-    ASSERT_EQ(Struct_Level::Count(), 51u);
-    std::set<std::string> withStops;
-    for (const auto& level : Struct_Level::DatasList) {
-      for (const std::string& name : SplitList(level->compose, ',')) {
-        if (name.empty()) continue;
-        SCOPED_TRACE("level " + std::to_string(level->id) + " piece " + name);
-        const eng::GameObject* piece = eng::Templates::Load(std::string(Paths::MapPath) + name);
-        ASSERT_NE(piece, nullptr);
-        EXPECT_EQ(CheckSightLines(*piece), std::vector<std::string>{});
-        if (const PathWay* way = piece->GetComponentInChildren<PathWay>(true))
-          for (const auto& point : way->pathWayArray)
-            if (point && point->scaleType == TimeScaleType::ON) withStops.insert(name);
-      }
-    }
-    // The levels fight somewhere: the pass above looked at real stops.
-    EXPECT_FALSE(withStops.empty());
-  }
+  std::map<std::string, std::set<std::string>> withStops;
+  ForEachShippedPiece([&](const std::string& folder, const std::string& name, const eng::GameObject& piece) {
+    EXPECT_EQ(CheckSightLines(piece), std::vector<std::string>{});
+    if (const PathWay* way = piece.GetComponentInChildren<PathWay>(true))
+      for (const auto& point : way->pathWayArray)
+        if (point && point->scaleType == TimeScaleType::ON) withStops[folder].insert(name);
+  });
+  // The levels fight somewhere: the pass above looked at real stops.
+  for (const char* folder : {"CSV_US", "CSV_US2", "CSV_CN2"}) EXPECT_FALSE(withStops[folder].empty()) << folder;
 }
 
 }  // namespace
