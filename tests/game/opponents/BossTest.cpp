@@ -20,12 +20,7 @@ class BossTest : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    status = soldier->GetComponent<PlayerStatusInfo>();
-    status->debug = true;
-    status->playerMaxHp = 100;
-    status->InitPlayerInfo();
-    engine.RunFrame();
-    GameMgr::Instance()->set_IsGamePause(false);
+    status = SoldierInALevel();
     NotificationMgr::Instance().RegisterNotification(
         Notifications::GameWin, NotificationDelegate(this, "win", [this](NotificationArgs*) { ++wins; }));
   }
@@ -42,14 +37,7 @@ class BossTest : public EnemyFixture {
     body = Limb(root, "Body", "EnemyBody", {0, 1, 0});
     ragdoll = root->AddComponent<RagdollMgr>();
     T* boss = root->AddComponent<T>();
-    hud = eng::GameObject::Create("BloodHud");
-    hud->transform()->SetParent(root->transform(), false);
-    eng::GameObject* barObject = eng::GameObject::Create("Bar");
-    barObject->transform()->SetParent(hud->transform(), false);
-    barObject->transform()->set_localScale({2.0f, 0.25f, 1.0f});
-    bar = root->AddComponent<BloodControl3D>();
-    bar->spriteRenderer = barObject->AddComponent<eng::SpriteRenderer>();
-    boss->InitBloodCtrl(hud, bar);
+    AddHealthBar(*boss);
     return boss;
   }
   // The grenade boss with a grenade of its own to throw.

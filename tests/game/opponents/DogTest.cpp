@@ -18,14 +18,8 @@ class DogTest : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    status = soldier->GetComponent<PlayerStatusInfo>();
-    status->debug = true;
-    status->playerMaxHp = 100;
-    status->InitPlayerInfo();
     point = eng::GameObject::Create("ActionPoint");
-    // The game starts paused on its home screen; these dogs run in a level under way.
-    engine.RunFrame();
-    GameMgr::Instance()->set_IsGamePause(false);
+    status = SoldierInALevel();
   }
 
   template <class T>

@@ -93,6 +93,31 @@ class EnemyFixture : public GameFixture {
     return limb->AddComponent<eng::Rigidbody>();
   }
 
+  // The health bar a template gives `owner` (on `root`): a hud holding a
+  // bar sprite, wired into the enemy.
+  void AddHealthBar(Enemy& owner) {
+    hud = eng::GameObject::Create("BloodHud");
+    hud->transform()->SetParent(root->transform(), false);
+    eng::GameObject* barObject = eng::GameObject::Create("Bar");
+    barObject->transform()->SetParent(hud->transform(), false);
+    barObject->transform()->set_localScale({2.0f, 0.25f, 1.0f});
+    bar = root->AddComponent<BloodControl3D>();
+    bar->spriteRenderer = barObject->AddComponent<eng::SpriteRenderer>();
+    owner.InitBloodCtrl(hud, bar);
+  }
+
+  // The soldier with 100 health in a level under way: the game starts
+  // paused on its home screen.
+  PlayerStatusInfo* SoldierInALevel() {
+    PlayerStatusInfo* soldierStatus = soldier->GetComponent<PlayerStatusInfo>();
+    soldierStatus->debug = true;
+    soldierStatus->playerMaxHp = 100;
+    soldierStatus->InitPlayerInfo();
+    engine.RunFrame();
+    GameMgr::Instance()->set_IsGamePause(false);
+    return soldierStatus;
+  }
+
   // The enemy at `at`, its level's health (row `level`), firing switched off
   // so that only the part under test acts.
   Enemy* MakeEnemy(glm::vec3 at = {0, 0, 10}, int level = 0) {
@@ -109,14 +134,7 @@ class EnemyFixture : public GameFixture {
     attack->set_enabled(false);
     ragdoll = root->AddComponent<RagdollMgr>();
     enemy = root->AddComponent<Enemy>();
-    hud = eng::GameObject::Create("BloodHud");
-    hud->transform()->SetParent(root->transform(), false);
-    eng::GameObject* barObject = eng::GameObject::Create("Bar");
-    barObject->transform()->SetParent(hud->transform(), false);
-    barObject->transform()->set_localScale({2.0f, 0.25f, 1.0f});
-    bar = root->AddComponent<BloodControl3D>();
-    bar->spriteRenderer = barObject->AddComponent<eng::SpriteRenderer>();
-    enemy->InitBloodCtrl(hud, bar);
+    AddHealthBar(*enemy);
     enemy->GenerateEnemyLevel(level);
     ++GameMgr::Instance()->enemyCount;
     return enemy;
