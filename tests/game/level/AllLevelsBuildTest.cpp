@@ -1,3 +1,4 @@
+#include "LevelTestSupport.h"
 #include "game/config/CsvCells.h"
 #include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
@@ -37,14 +38,7 @@ TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
   for (int level = 1; level <= 51; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     eng::Engine engine;
-    eng::Content::SetRoot(assets);
-    eng::Templates::ClearCache();
-    eng::Resources::UnloadAll();
-    PlayerData::Instance() = PlayerData();
-    PlayerData::Instance().SetDataFolder(folder.string());
-    PlayerData::Instance().Init(PlayerData::kSaveFile);
-    PlayerData::Instance().my_GameData.NowLevel = level;
-    GameMgr::Instance()->OpenGameView();
+    StartShippedProfile(assets, folder, level);
     eng::LogCapture log;
     ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
     engine.RunFrames(30);
@@ -74,15 +68,8 @@ TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
   const std::filesystem::path folder = pattern;
   ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
   eng::Engine engine;
-  eng::Content::SetRoot(assets);
-  eng::Templates::ClearCache();
-  eng::Resources::UnloadAll();
-  PlayerData::Instance() = PlayerData();
-  PlayerData::Instance().SetDataFolder(folder.string());
-  PlayerData::Instance().Init(PlayerData::kSaveFile);
-  GameMgr::Instance()->OpenGameView();
+  StartShippedProfile(assets, folder, 1);
 
-  PlayerData::Instance().my_GameData.NowLevel = 1;
   ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
   engine.RunFrames(10);
   const MapMgr* first = eng::FindObjectOfType<MapMgr>(true);

@@ -1,3 +1,4 @@
+#include "LevelTestSupport.h"
 #include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
 #include "game/core/app/Components.h"
@@ -53,14 +54,7 @@ class BossLevels : public ::testing::TestWithParam<BossCase> {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
-    eng::Content::SetRoot(assets);
-    eng::Templates::ClearCache();
-    eng::Resources::UnloadAll();
-    PlayerData::Instance() = PlayerData();
-    PlayerData::Instance().SetDataFolder(folder.string());
-    PlayerData::Instance().Init(PlayerData::kSaveFile);
-    PlayerData::Instance().my_GameData.NowLevel = GetParam().level;
-    GameMgr::Instance()->OpenGameView();
+    StartShippedProfile(assets, folder, GetParam().level);
   }
   void TearDown() override {
     PlayerData::Instance() = PlayerData();

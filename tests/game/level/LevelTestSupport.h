@@ -3,6 +3,7 @@
 #include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
 #include "game/core/app/Components.h"
+#include "game/core/app/GameMgr.h"
 #include "game/core/events/NotificationMgr.h"
 #include "game/core/events/Notifications.h"
 #include "game/level/MapMgr.h"
@@ -36,6 +37,20 @@ inline std::string LevelRow(int id, const std::string& compose, const std::strin
   return std::to_string(id) + "#" + light + "#" + std::to_string(rainy) + "#" + std::to_string(originGround) + "#" +
          std::to_string(style) + "#" + compose + "#" + enemyLevel + "#" + team +
          "#100#0#Gold,100#0#0#25#2#0#0#" + std::to_string(isShop) + "#3#0#Level_Test##Level#10#\n";
+}
+
+// The shipped content under `assets`, nothing cached from before, and a fresh
+// profile saving into `folder` at `level`, with the game screen open: what a
+// new player has when the level starts. Needs a live engine.
+inline void StartShippedProfile(const std::filesystem::path& assets, const std::filesystem::path& folder, int level) {
+  eng::Content::SetRoot(assets);
+  eng::Templates::ClearCache();
+  eng::Resources::UnloadAll();
+  PlayerData::Instance() = PlayerData();
+  PlayerData::Instance().SetDataFolder(folder.string());
+  PlayerData::Instance().Init(PlayerData::kSaveFile);
+  PlayerData::Instance().my_GameData.NowLevel = level;
+  GameMgr::Instance()->OpenGameView();
 }
 
 // Whether a line at `level` contains `part`.
