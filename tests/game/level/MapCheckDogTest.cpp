@@ -59,13 +59,7 @@ TEST_F(MapCheckDogTest, DogsCountTowardTheirStopAndNeedTheirActionPointOnThePath
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto problems = Check(c.edit);
-    if (c.problem.empty()) {
-      EXPECT_TRUE(problems.empty()) << problems.front();
-    } else {
-      EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
-          << (problems.empty() ? std::string("no problem found") : problems.front());
-    }
+    ExpectProblem(Check(c.edit), c.problem);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,17 @@ inline std::vector<std::string> CheckEditedFixturePiece(const std::function<void
   edit(piece);
   eng::GameObject* built = eng::Templates::Build(piece, "Piece.json");
   return CheckMapPiece(*built);
+}
+
+// The map check said `expected` among `problems`, or, when `expected` is
+// empty, said nothing at all.
+inline void ExpectProblem(const std::vector<std::string>& problems, const std::string& expected) {
+  if (expected.empty()) {
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  } else {
+    EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
+        << (problems.empty() ? std::string("no problem found") : problems.front());
+  }
 }
 
 // Every piece of every shipped level, in every language's tables, loaded from
