@@ -120,6 +120,7 @@ void EnemyWeapon::OnEnable() {
   if (!poolMade_ && PoolManager::Instance()) {
     PoolManager::Instance()->RegisterNormalPool(bullet.get(), BulletsToMake(), true);
     poolMade_ = true;
+    poolTemplateId_ = bullet->instanceId();
   }
   const Struct_Level* level = CurrentLevelRow();
   isRpgLevel = level && std::to_string(level->Push_a).find("17") != std::string::npos;
@@ -132,6 +133,12 @@ void EnemyWeapon::OnEnable() {
 }
 
 void EnemyWeapon::OnDisable() { listening_ = false; }
+
+void EnemyWeapon::OnDestroy() {
+  // A fallen enemy's body is cleared away mid-level; its bullets need not
+  // wait for the level's end.
+  if (poolMade_ && PoolManager::HasInstance()) PoolManager::Instance()->RemovePool(poolTemplateId_);
+}
 
 int EnemyWeapon::BulletsToMake() const {
   const EnemyBullet* shot = bullet ? bullet->GetComponent<EnemyBullet>() : nullptr;

@@ -34,6 +34,7 @@ class EnemyWeapon : public Weapon {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // Reads the weapon and enemy-level rows and makes the bullet template.
   void InitWeapon() override;
@@ -69,6 +70,7 @@ class EnemyWeapon : public Weapon {
   void RecallBullets();
 
   bool poolMade_ = false;
+  std::uint64_t poolTemplateId_ = 0;  // the bullet's, which may go before the weapon's own end
   bool listening_ = false;  // registered since the last enable
 };
 

@@ -61,7 +61,10 @@ void PlayerAttack::OnDisable() {
 
 void PlayerAttack::InitPlayerAttack(int id) {
   loaded_ = true;
-  if (curPlayerWeapon) eng::Destroy(curPlayerWeapon->gameObject());
+  if (curPlayerWeapon) {
+    curPlayerWeapon->ReleaseShots();
+    eng::Destroy(curPlayerWeapon->gameObject());
+  }
   curPlayerWeapon = nullptr;
   PlayerData& profile = PlayerData::Instance();
   chooseWeapon = atkDebug ? testWeapon : profile.my_GameData.NowWeaponId;

@@ -121,8 +121,19 @@ void PlayerWeapon::OnDisable() {
 void PlayerWeapon::OnDestroy() {
   if (isReist) NotificationMgr::Instance().UnRegisterNotification({this, &PlayerWeapon::InitBulletNumb});
   isReist = false;
-  if (bullet) eng::Destroy(bullet.get());
-  if (rocket) eng::Destroy(rocket.get());
+  ReleaseShots();
+}
+
+void PlayerWeapon::ReleaseShots() {
+  // The armoury puts a new gun in the soldier's hands at every turn of its
+  // carousel; each would leave its pool of bullets behind.
+  PoolManager* pools = PoolManager::HasInstance() ? PoolManager::Instance() : nullptr;
+  for (eng::Ref<eng::GameObject>* shot : {&bullet, &rocket}) {
+    if (!*shot) continue;
+    if (pools) pools->RemovePool((*shot)->instanceId());
+    eng::Destroy(shot->get());
+    shot->reset();
+  }
 }
 
 const std::string& PlayerWeapon::WeaponName() const {

@@ -65,6 +65,11 @@ class PlayerWeapon : public Weapon {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Destroys the weapon's bullet and rocket templates with their pools. Run
+  // by its end, and by whoever takes the weapon away: a weapon that never
+  // woke (the soldier's hands stay hidden at home, where the armoury swaps
+  // guns) has no end of its own to run it.
+  void ReleaseShots();
   void Update() override;
 
   // Registers the GameStart handler once for the weapon's lifetime.

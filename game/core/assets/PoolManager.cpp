@@ -43,6 +43,22 @@ void PoolManager::RegisterNormalPool(eng::GameObject* templateObject, int count,
   poolParentMap[templateObject->instanceId()] = holder;
 }
 
+void PoolManager::RemovePool(std::uint64_t templateId) {
+  auto pool = poolMap.find(templateId);
+  if (pool == poolMap.end()) return;
+  auto& idle = pool->second->freePool;
+  for (; !idle.empty(); idle.pop_front())
+    if (eng::GameObject* copy = idle.front().get()) eng::Destroy(copy);
+  if (auto holder = poolParentMap.find(templateId); holder != poolParentMap.end()) {
+    // A copy in flight may still hang under the holder; then the holder
+    // stays, empty, until the scene goes.
+    if (eng::GameObject* object = holder->second.get(); object && object->transform()->childCount() == 0)
+      eng::Destroy(object);
+    poolParentMap.erase(holder);
+  }
+  poolMap.erase(pool);
+}
+
 eng::GameObject* PoolManager::Spawn(eng::GameObject* templateObject) {
   if (!templateObject) return nullptr;
   // Without "Pools" the remembered pools are stale; registering rebuilds them.

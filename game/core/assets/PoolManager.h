@@ -37,6 +37,14 @@ class PoolManager : public MonoSingleton<PoolManager> {
   void Recycle(eng::GameObject* templateObject, eng::GameObject* now_obj);
 
   GameObjectPool* GetPool(const eng::GameObject* templateObject) const;
+  // Forgets the template's pool and destroys its idle copies, for a
+  // template that goes before its scene does (the gun of a soldier who
+  // changes weapons, the gun of a dead enemy): otherwise every gun tried in
+  // the armoury and every fallen enemy would leave a full pool behind until
+  // the level ends. Copies still handed out finish their flight and are
+  // destroyed when they come back, as no pool takes them. By the template's
+  // instance id, as the template may already be gone with its owner.
+  void RemovePool(std::uint64_t templateId);
 
   // Effects that end by themselves (hit sparks, blood puffs) made from one
   // shared template asset. The pool's template is an inactive copy of the

@@ -323,9 +323,12 @@ TEST_F(EnemyAttackTest, EveryEnemyBulletGoesBackToItsPoolWhateverEndsIt) {
   std::vector<EnemyBullet*> flying = Flying();
   ASSERT_EQ(flying.size(), 1u);
   eng::Ref<eng::GameObject> orphan(flying[0]->gameObject());
+  const std::uint64_t poolKey = weapon->bullet->instanceId();
   eng::DestroyImmediate(enemyRoot);
   enemyRoot = nullptr;
   attack = nullptr;
+  EXPECT_EQ(PoolManager::Instance()->poolMap.count(poolKey), 0u) << "a fallen enemy's pool goes with him";
+  EXPECT_TRUE(orphan) << "his shot in flight flies on";
   StepSeconds(3.2);
   EXPECT_FALSE(orphan) << "a bullet whose weapon is gone does not stay in the level";
 }

@@ -50,6 +50,29 @@ TEST_F(PlayerWeaponTest, ATrialWeaponIsLoadedButNeverKept) {
   EXPECT_EQ(PlayerData::Instance().my_GameData.NowWeaponId, kGlock);
 }
 
+// The armoury hands the soldier every gun its carousel passes, at home where
+// his hands are hidden and the gun never wakes. Each gun taken away takes
+// its bullets, rockets and their pools with it.
+TEST_F(PlayerWeaponTest, GunsPutInTheHandsOneAfterAnotherLeaveOnlyTheLastOnesShotsBehind) {
+  Arm(kGlock);
+  PoolManager* pools = PoolManager::Instance();
+  const std::size_t poolsWithOneGun = pools->poolMap.size();
+  const std::size_t objectsWithOneGun = eng::World::Current().liveObjectCount();
+  for (bool hidden : {false, true}) {
+    soldier->SetActive(!hidden);
+    for (int round = 0; round < 3; ++round)
+      for (int weapon : {kM249, kRpg, kGlock}) {
+        attack->InitPlayerAttack(weapon);
+        engine.RunFrame();
+      }
+    soldier->SetActive(true);
+    engine.RunFrame();
+    SCOPED_TRACE(hidden ? "with the soldier hidden" : "in his hands");
+    EXPECT_EQ(pools->poolMap.size(), poolsWithOneGun);
+    EXPECT_EQ(eng::World::Current().liveObjectCount(), objectsWithOneGun);
+  }
+}
+
 // Releases of the Glock (2 a burst, 0.18 s apart, 12 rounds): each release
 // fires its burst, a release during a burst adds nothing, and the round
 // that empties the magazine starts the reload and drops the rest.

@@ -114,6 +114,32 @@ TEST_F(PoolManagerTest, AfterASceneLoadPoolsStartAfreshAndStrayCopiesAreDestroye
   EXPECT_NE(eng::GameObject::Find("Pools/1 - Labels"), nullptr);
 }
 
+TEST_F(PoolManagerTest, ARemovedPoolDestroysItsIdleCopiesAndTheCopyStillOutWhenItComesBack) {
+  PoolManager* pools = PoolManager::Instance();
+  pools->RegisterNormalPool(bullet, 3);
+  eng::GameObject* holder = pools->poolParentMap[bullet->instanceId()].get();
+  eng::GameObject* idle = pools->GetPool(bullet)->freePool[1].get();
+  eng::GameObject* inFlight = pools->Spawn(bullet);
+  eng::GameObject* other = eng::GameObject::Create("Shell");
+  pools->RegisterNormalPool(other, 1);
+
+  pools->RemovePool(bullet->instanceId());
+  EXPECT_EQ(pools->GetPool(bullet), nullptr);
+  EXPECT_FALSE(idle->alive());
+  // The copy still out keeps flying, and with it its holder.
+  EXPECT_TRUE(inFlight->alive());
+  EXPECT_TRUE(holder->alive());
+  EXPECT_NE(pools->GetPool(other), nullptr);
+
+  pools->Recycle(bullet, inFlight);
+  EXPECT_FALSE(inFlight->alive());
+  pools->RemovePool(bullet->instanceId());  // already gone: nothing happens
+
+  // A pool with every copy at home goes with its holder.
+  pools->RemovePool(other->instanceId());
+  EXPECT_EQ(eng::GameObject::Find("Pools/2 - Shells"), nullptr);
+}
+
 TEST_F(PoolManagerTest, RecycleWithoutAPoolDestroysTheObject) {
   eng::GameObject* stray = eng::GameObject::Create("Stray");
   PoolManager::Instance()->Recycle(bullet, stray);
