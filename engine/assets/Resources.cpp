@@ -200,6 +200,14 @@ void Resources::FinishNextFrame(std::shared_ptr<AsyncOperation> op, std::functio
   }(std::move(op), std::move(fill)));
 }
 
+int Resources::UnloadUnused() {
+  // Again while something went: an asset may be what held another.
+  int dropped = 0;
+  for (std::size_t n = 1; n > 0; dropped += static_cast<int>(n))
+    n = std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+  return dropped;
+}
+
 void Resources::UnloadAll() {
   Cache().clear();
   SpriteFolders().clear();

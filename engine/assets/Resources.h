@@ -67,6 +67,10 @@ class Resources {
     UnloadAny(typeid(T), path);
   }
   static void UnloadAll();
+  // Drops every cached asset that nothing but the cache holds (the meshes of
+  // a level that is gone); the next Load reads the file again. Returns how
+  // many went.
+  static int UnloadUnused();
 
  private:
   static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader load);

@@ -342,6 +342,12 @@ void ClearCache() {
   Unreadable().clear();
 }
 
+void Unload(GameObject* root) {
+  if (!root) return;
+  std::erase_if(Cache(), [&](const auto& entry) { return entry.second.get() == root; });
+  if (root->isTemplate()) World::Current().Destroy(root, 0.0f);
+}
+
 }  // namespace Templates
 
 // Quiet when the file is missing: the field that names it reports where.

@@ -28,6 +28,10 @@ GameObject* BuildText(std::string_view text, const std::string& file);
 std::vector<GameObject*> BuildList(const nlohmann::json& list, const std::string& file);
 // Forgets every cached template (their objects stay until their world ends).
 void ClearCache();
+// Forgets one cached template and destroys it, for content needed only while
+// something is built from it; copies already made stay, and the next Load
+// reads the file again.
+void Unload(GameObject* root);
 }  // namespace Templates
 
 }  // namespace eng

@@ -21,11 +21,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace qb {
 namespace {
@@ -130,10 +133,16 @@ bool MapMgr::GenerateMap() {
     return false;
   }
   const std::vector<std::string> names = SplitList(curLevelData_->compose, ',');
+  std::vector<eng::GameObject*> pieces;
   for (const std::string& name : names) {
-    if (eng::GameObject* piece = LoadTemplate(std::string(Paths::MapPath) + name))
+    if (eng::GameObject* piece = LoadTemplate(std::string(Paths::MapPath) + name)) {
       eng::Instantiate(piece, transform());
+      if (std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) pieces.push_back(piece);
+    }
   }
+  // A piece's template serves only this build; kept, every piece ever
+  // played would stay in memory with its meshes until the game closes.
+  for (eng::GameObject* piece : pieces) eng::Templates::Unload(piece);
   enemyLevelArray = PerPiece(curLevelData_->enemy_level, names.size(), "enemy_level", levelNumber());
   enemyTeamIdArray = PerPiece(curLevelData_->enemyTeam_id, names.size(), "enemyTeam_id", levelNumber());
   return true;
@@ -166,10 +175,20 @@ void MapMgr::LoadMap() {
     if (SpawnMgr* spawner = root->spawnMgr.get()) spawnedEnemies += static_cast<int>(spawner->curEnemy.size());
   }
   LoadEndGround(MapList.back().get());
-  // The level is built: what its build read and copied and then dropped
-  // goes back to the system, so memory stays flat from level to level.
-  eng::ReleaseFreeMemory();
+  StartCoroutine(ReleaseWhatTheLevelBeforeLeft());
   NotificationMgr::Instance().PostNotification(Notifications::Load_Map);
+}
+
+eng::Routine MapMgr::ReleaseWhatTheLevelBeforeLeft() {
+  // The level before is freed at the end of the frame that unloaded it, the
+  // frame of this build or, for a scene loaded between frames, the next.
+  // Then the meshes only it used are dropped, and what it and this build
+  // read and let go goes back to the system: memory stays flat from level to
+  // level.
+  co_await eng::NextFrame();
+  co_await eng::NextFrame();
+  eng::Resources::UnloadUnused();
+  eng::ReleaseFreeMemory();
 }
 
 void MapMgr::SetCurMap() {

@@ -3,6 +3,7 @@
 #include "game/core/events/Singleton.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ class MapMgr : public MonoSingleton<MapMgr> {
   static inline std::function<eng::Transform*()> playerTransform;
 
  private:
+  eng::Routine ReleaseWhatTheLevelBeforeLeft();
+
   const Struct_Level* curLevelData_ = nullptr;
   const Struct_Location* curLevelLocation_ = nullptr;
   int levelIndex_ = 0;

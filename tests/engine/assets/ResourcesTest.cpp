@@ -32,6 +32,20 @@ TEST_F(ResourcesTest, TextLoadsByPathAndIsCached) {
   EXPECT_EQ(Resources::Load<TextAsset>("Text/hello"), a);
 }
 
+TEST_F(ResourcesTest, OnlyAssetsNothingElseHoldsAreDroppedAsUnused) {
+  std::shared_ptr<TextAsset> held = Resources::Load<TextAsset>("Text/hello");
+  std::weak_ptr<TextAsset> dropped = Resources::Load<TextAsset>("Text/bye");
+  ASSERT_NE(held, nullptr);
+  ASSERT_FALSE(dropped.expired()) << "the cache holds it";
+  EXPECT_EQ(Resources::UnloadUnused(), 1);
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_EQ(Resources::Load<TextAsset>("Text/hello"), held);
+  std::shared_ptr<TextAsset> readAgain = Resources::Load<TextAsset>("Text/bye");
+  ASSERT_NE(readAgain, nullptr);
+  EXPECT_EQ(readAgain->text, "bye\n");
+  EXPECT_EQ(Resources::UnloadUnused(), 0);
+}
+
 TEST_F(ResourcesTest, MissingAssetsAreNullAndLoggedEveryTime) {
   LogCapture log;
   EXPECT_EQ(Resources::Load<TextAsset>("Text/missing"), nullptr);

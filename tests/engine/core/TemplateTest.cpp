@@ -62,6 +62,27 @@ TEST_F(TemplateTest, NestedTemplateWithBadFieldsLogsThemAndLoadsTheRest) {
   EXPECT_TRUE(Journal().empty()) << "templates run no hooks";
 }
 
+TEST_F(TemplateTest, AnUnloadedTemplateGoesButItsCopiesStayAndTheNextLoadReadsTheFileAgain) {
+  GameObject* gun = Templates::Load("Prefabs/Gun");
+  ASSERT_NE(gun, nullptr);
+  Ref<GameObject> unloaded(gun);
+  Ref<GameObject> muzzle(gun->transform()->Find("Muzzle")->gameObject());
+  GameObject* copy = Instantiate(gun);
+  Templates::Unload(gun);
+  EXPECT_FALSE(unloaded);
+  EXPECT_FALSE(muzzle);
+  ASSERT_TRUE(copy->alive());
+  EXPECT_NE(copy->transform()->Find("Muzzle"), nullptr);
+  GameObject* again = Templates::Load("Prefabs/Gun");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isTemplate());
+  EXPECT_EQ(Templates::Load("Prefabs/Gun"), again);
+
+  // A live object is no template: unloading it leaves it be.
+  Templates::Unload(copy);
+  EXPECT_TRUE(copy->alive());
+}
+
 TEST_F(TemplateTest, InstantiateCopiesAndRemapsReferencesIntoTheCopy) {
   GameObject* soldier = Templates::Load("Prefabs/Soldier");
   ASSERT_NE(soldier, nullptr);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -78,11 +79,18 @@ TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
   for (const auto& piece : first->MapList)
     for (const auto& enemy : piece->spawnMgr->curEnemy) leftovers.push_back(enemy);
   ASSERT_GT(leftovers.size(), 2u);
+  // Nor are the meshes of its pieces (the desert's; level 2 is in the snow).
+  std::vector<std::weak_ptr<eng::Mesh>> pieceMeshes;
+  for (const auto& piece : first->MapList)
+    if (eng::Transform* ground = piece->map ? piece->map->Find("Mesh_main") : nullptr)
+      if (const auto* renderer = ground->gameObject()->GetComponent<eng::MeshRenderer>()) pieceMeshes.push_back(renderer->mesh);
+  ASSERT_EQ(pieceMeshes.size(), first->MapList.size());
 
   PlayerData::Instance().my_GameData.NowLevel = 2;
   ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
   engine.RunFrames(10);
   for (const auto& object : leftovers) EXPECT_FALSE(object);
+  for (const auto& mesh : pieceMeshes) EXPECT_TRUE(mesh.expired()) << "a mesh of level 1's pieces is still held " << mesh.use_count();
   const MapMgr* second = eng::FindObjectOfType<MapMgr>(true);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->levelNumber(), 2);
