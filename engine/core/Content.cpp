@@ -73,10 +73,22 @@ std::string DisplayName(const std::filesystem::path& file) {
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
+  // Read into a string of the file's size: a growing stream and its copy
+  // would hold a big mesh's text three times over while it loads.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::string text(ec ? 0 : static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
-  return out.str();
+  // What the size did not tell (a file that grew, or one of no known size).
+  if (in && in.peek() != std::char_traits<char>::eof()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    text += rest.str();
+  }
+  return text;
 }
 
 }  // namespace eng::Content

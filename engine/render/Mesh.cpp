@@ -262,7 +262,29 @@ class PlainMeshReader {
     return error == std::errc() && end == s_.data() + i_ && std::isfinite(out) &&
            std::abs(out) <= static_cast<double>(std::numeric_limits<float>::max());
   }
+  // How many lists the list opening at i_ holds: read ahead once so the
+  // values are stored without the list growing (a map piece has ten
+  // thousand vertices).
+  std::size_t InnerLists() const {
+    std::size_t count = 0;
+    int depth = 0;
+    for (std::size_t k = i_; k < s_.size(); ++k) {
+      if (s_[k] == '[') {
+        if (++depth == 2) ++count;
+      } else if (s_[k] == ']' && --depth == 0) {
+        break;
+      }
+    }
+    return count;
+  }
+  // How many items the flat list opening at i_ holds, the same way.
+  std::size_t Items() const {
+    std::size_t commas = 0;
+    for (std::size_t k = i_; k < s_.size() && s_[k] != ']'; ++k) commas += s_[k] == ',';
+    return commas + 1;
+  }
   bool Vectors(int n, std::vector<float>& out) {
+    out.reserve(out.size() + InnerLists() * static_cast<std::size_t>(n));
     if (!Eat('[')) return false;
     Space();
     if (Eat(']')) return true;
@@ -284,6 +306,7 @@ class PlainMeshReader {
     return Eat(']');
   }
   bool Indices(std::vector<std::uint32_t>& out) {
+    out.reserve(out.size() + Items());
     if (!Eat('[')) return false;
     Space();
     if (Eat(']')) return true;
@@ -409,22 +432,25 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
     }
     tris.push_back(index);
   }
-  return Assemble(name, pos, nor, tex, tris);
+  return Assemble(name, std::move(pos), std::move(nor), std::move(tex), std::move(tris));
 }
 
-std::shared_ptr<Mesh> Mesh::Assemble(const std::string& name, const std::vector<float>& pos,
-                                     const std::vector<float>& nor, const std::vector<float>& tex,
-                                     const std::vector<std::uint32_t>& triangles) {
+std::shared_ptr<Mesh> Mesh::Assemble(const std::string& name, std::vector<float> pos, std::vector<float> nor,
+                                     std::vector<float> tex, std::vector<std::uint32_t> triangles) {
+  // Each list read goes as soon as it is copied: a big mesh never holds its
+  // values twice over.
+  auto release = [](auto& list) { std::decay_t<decltype(list)>().swap(list); };
   const std::size_t count = pos.size() / 3;
   auto mesh = std::make_shared<Mesh>();
   mesh->name = name;
+  mesh->triangles = std::move(triangles);
   mesh->vertices.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
+  release(pos);
   mesh->uv.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    mesh->vertices.emplace_back(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]);
+  for (std::size_t i = 0; i < count; ++i)
     mesh->uv.push_back(tex.empty() ? glm::vec2(0.0f) : glm::vec2(tex[i * 2], tex[i * 2 + 1]));
-  }
-  mesh->triangles = triangles;
+  release(tex);
   if (nor.empty()) {
     mesh->RecalculateNormals();
   } else {
@@ -446,7 +472,11 @@ std::shared_ptr<Mesh> Mesh::FromFile(const std::string& file) {
     const bool fits = count > 0 && (nor.empty() || nor.size() == pos.size()) &&
                       (tex.empty() || tex.size() / 2 == count) && tris.size() % 3 == 0 &&
                       std::all_of(tris.begin(), tris.end(), [&](std::uint32_t i) { return i < count; });
-    if (fits) return Assemble(std::filesystem::path(file).stem().string(), pos, nor, tex, tris);
+    if (fits) {
+      text.reset();
+      return Assemble(std::filesystem::path(file).stem().string(), std::move(pos), std::move(nor), std::move(tex),
+                      std::move(tris));
+    }
   }
   JsonErrors errors(Content::DisplayName(file));
   auto j = Json::ReadFile(file, errors.file());

@@ -52,9 +52,8 @@ class Mesh : public Asset {
  private:
   // A mesh from checked lists: xyz per vertex, normals (xyz, or none to
   // compute them), uv pairs (or none for zeros) and vertex indices.
-  static std::shared_ptr<Mesh> Assemble(const std::string& name, const std::vector<float>& pos,
-                                        const std::vector<float>& nor, const std::vector<float>& tex,
-                                        const std::vector<std::uint32_t>& triangles);
+  static std::shared_ptr<Mesh> Assemble(const std::string& name, std::vector<float> pos, std::vector<float> nor,
+                                        std::vector<float> tex, std::vector<std::uint32_t> triangles);
 };
 
 // A mesh field in a template: a primitive name ("Cube") or a mesh resource path.

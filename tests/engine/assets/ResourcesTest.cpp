@@ -46,6 +46,16 @@ TEST_F(ResourcesTest, OnlyAssetsNothingElseHoldsAreDroppedAsUnused) {
   EXPECT_EQ(Resources::UnloadUnused(), 0);
 }
 
+// A file is read to its end whether or not its size is known beforehand
+// (the system's own files say 0).
+TEST_F(ResourcesTest, FilesAreReadWholeWhateverSizeTheySay) {
+  EXPECT_EQ(Content::ReadFile(kFixtures + "/Text/hello.txt"), std::optional<std::string>("hello\n"));
+  const std::optional<std::string> status = Content::ReadFile("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("VmRSS:"), std::string::npos);
+  EXPECT_EQ(Content::ReadFile(kFixtures + "/Text/none.txt"), std::nullopt);
+}
+
 TEST_F(ResourcesTest, MissingAssetsAreNullAndLoggedEveryTime) {
   LogCapture log;
   EXPECT_EQ(Resources::Load<TextAsset>("Text/missing"), nullptr);
