@@ -16,9 +16,19 @@ namespace {
 
 using nlohmann::json;
 
-std::unordered_map<std::string, Ref<GameObject>>& Cache() {
-  static std::unordered_map<std::string, Ref<GameObject>> cache;
+struct Cached {
+  Ref<GameObject> root;
+  std::uint64_t lastRound = 0;  // the round it was last asked for in
+};
+
+std::unordered_map<std::string, Cached>& Cache() {
+  static std::unordered_map<std::string, Cached> cache;
   return cache;
+}
+
+std::uint64_t& Round() {
+  static std::uint64_t round = 0;
+  return round;
 }
 
 // Files that could not be read or parsed: said once, then null without a word.
@@ -312,7 +322,10 @@ GameObject* Load(const std::string& resourcePath) {
 GameObject* LoadFile(const std::filesystem::path& file) {
   std::string key = file.string();
   auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.get();
+  if (auto it = cache.find(key); it != cache.end() && it->second.root) {
+    it->second.lastRound = Round();
+    return it->second.root.get();
+  }
   const std::string shown = Content::DisplayName(file);
   if (Loading().count(key)) {
     Log::Error(shown + ": the template contains itself");
@@ -333,7 +346,7 @@ GameObject* LoadFile(const std::filesystem::path& file) {
   Loading().erase(key);
   const json* name = Json::Find(*j, "name");
   if (root && !(name && name->is_string())) root->set_name(file.stem().string());
-  if (root) cache[key] = root;
+  if (root) cache[key] = {root, Round()};
   return root;
 }
 
@@ -344,8 +357,25 @@ void ClearCache() {
 
 void Unload(GameObject* root) {
   if (!root) return;
-  std::erase_if(Cache(), [&](const auto& entry) { return entry.second.get() == root; });
+  std::erase_if(Cache(), [&](const auto& entry) { return entry.second.root.get() == root; });
   if (root->isTemplate()) World::Current().Destroy(root, 0.0f);
+}
+
+std::uint64_t BeginRound() { return ++Round(); }
+
+void MarkUsed(const GameObject* root) {
+  if (!root) return;
+  for (auto& [file, cached] : Cache())
+    if (cached.root.get() == root) cached.lastRound = Round();
+}
+
+int UnloadUsedBefore(std::uint64_t round, const std::string& folder) {
+  const std::string under = (Content::Root() / Content::Aliased(folder)).string();
+  std::vector<GameObject*> going;
+  for (const auto& [file, cached] : Cache())
+    if (cached.lastRound < round && file.starts_with(under) && cached.root) going.push_back(cached.root.get());
+  for (GameObject* root : going) Unload(root);
+  return static_cast<int>(going.size());
 }
 
 }  // namespace Templates

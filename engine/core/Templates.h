@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,6 +33,14 @@ void ClearCache();
 // something is built from it; copies already made stay, and the next Load
 // reads the file again.
 void Unload(GameObject* root);
+// Rounds of use (a game's levels): every template asked for from now on, or
+// marked, counts as used in the new round. Returns the round.
+std::uint64_t BeginRound();
+// Counts a template handed out from a cache of the caller's own as asked for.
+void MarkUsed(const GameObject* root);
+// Unloads the cached templates under `folder` (a resource path such as
+// "Prefabs/") last asked for before `round`; returns how many went.
+int UnloadUsedBefore(std::uint64_t round, const std::string& folder);
 }  // namespace Templates
 
 }  // namespace eng

@@ -133,6 +133,7 @@ bool MapMgr::GenerateMap() {
     return false;
   }
   const std::vector<std::string> names = SplitList(curLevelData_->compose, ',');
+  levelRound_ = eng::Templates::BeginRound();
   std::vector<eng::GameObject*> pieces;
   for (const std::string& name : names) {
     if (eng::GameObject* piece = LoadTemplate(std::string(Paths::MapPath) + name)) {
@@ -182,11 +183,15 @@ void MapMgr::LoadMap() {
 eng::Routine MapMgr::ReleaseWhatTheLevelBeforeLeft() {
   // The level before is freed at the end of the frame that unloaded it, the
   // frame of this build or, for a scene loaded between frames, the next.
-  // Then the meshes only it used are dropped, and what it and this build
-  // read and let go goes back to the system: memory stays flat from level to
-  // level.
+  // Then the templates and meshes only earlier levels used are dropped, and
+  // what they and this build read and let go goes back to the system:
+  // memory stays flat from level to level instead of growing with what the
+  // player has seen.
   co_await eng::NextFrame();
   co_await eng::NextFrame();
+  // What neither the level before (its screens included) nor this build
+  // asked for: enemies, bosses and guns of earlier levels.
+  eng::Templates::UnloadUsedBefore(levelRound_ - 1, Paths::PrefabRoot);
   eng::Resources::UnloadUnused();
   eng::ReleaseFreeMemory();
 }

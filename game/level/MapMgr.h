@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,8 @@ class MapMgr : public MonoSingleton<MapMgr> {
 
  private:
   eng::Routine ReleaseWhatTheLevelBeforeLeft();
+
+  std::uint64_t levelRound_ = 0;  // the round of template use this build began
 
   const Struct_Level* curLevelData_ = nullptr;
   const Struct_Location* curLevelLocation_ = nullptr;

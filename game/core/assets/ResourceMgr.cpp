@@ -1,5 +1,7 @@
 #include "game/core/assets/ResourceMgr.h"
 
+#include "engine/core/Templates.h"
+
 #include "game/core/assets/ResourcePath.h"
 #include "game/core/assets/LocalizationMgr.h"
 
@@ -80,7 +82,11 @@ eng::GameObject* ResourceMgr::LoadTemplate(const std::string& bundleName, const 
   auto bundle = GetBundle(bundleName);
   const std::string key = bundle ? bundleName + prefabPath : prefabPath;
   if (auto it = m_AssetCache.find(key); it != m_AssetCache.end()) {
-    if (eng::GameObject* cached = it->second.get()) return cached;
+    if (eng::GameObject* cached = it->second.get()) {
+      eng::Templates::MarkUsed(cached);
+      return cached;
+    }
+    // Unloaded since: read again.
     m_AssetCache.erase(it);
   }
   eng::GameObject* asset = bundle ? bundle->LoadAsset<eng::GameObject>(BundleAssetName(prefabPath))

@@ -21,6 +21,8 @@ struct Paths {
   static constexpr const char* LevelEndTransport = "Prefabs/zaiju/";
   static constexpr const char* MapPath = "Prefabs/Maps/";
   static constexpr const char* UIPath = "Prefabs/UI/";
+  // Where every folder above lies: what levels and their screens load.
+  static constexpr const char* PrefabRoot = "Prefabs/";
 };
 
 }  // namespace qb

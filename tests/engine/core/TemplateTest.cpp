@@ -83,6 +83,31 @@ TEST_F(TemplateTest, AnUnloadedTemplateGoesButItsCopiesStayAndTheNextLoadReadsTh
   EXPECT_TRUE(copy->alive());
 }
 
+// A template counts as used in a round when it is loaded, found in the cache
+// (a nested one too) or marked; only those of the folder asked about and
+// unused since the round go.
+TEST_F(TemplateTest, TemplatesOfAFolderUnusedSinceARoundAreUnloaded) {
+  const std::uint64_t first = Templates::BeginRound();
+  Ref<GameObject> shield(Templates::Load("Prefabs/Example/Shield"));
+  Ref<GameObject> turret(Templates::Load("Prefabs/Example/Turret"));
+  Ref<GameObject> gun(Templates::Load("Prefabs/Gun"));
+  Ref<GameObject> soldier(Templates::Load("Prefabs/Soldier"));
+  ASSERT_TRUE(shield && turret && gun && soldier);
+  const std::uint64_t second = Templates::BeginRound();
+  EXPECT_GT(second, first);
+  EXPECT_EQ(Templates::Load("Prefabs/Example/Shield"), shield.get());
+  Templates::MarkUsed(soldier.get());
+
+  EXPECT_EQ(Templates::UnloadUsedBefore(second, "Prefabs/Example/"), 1);
+  EXPECT_FALSE(turret);
+  EXPECT_TRUE(shield);
+  EXPECT_TRUE(gun) << "not under the folder asked about";
+  EXPECT_EQ(Templates::UnloadUsedBefore(second, "Prefabs/"), 1);
+  EXPECT_FALSE(gun);
+  EXPECT_TRUE(soldier && shield);
+  EXPECT_EQ(Templates::UnloadUsedBefore(second, "Prefabs/"), 0);
+}
+
 TEST_F(TemplateTest, InstantiateCopiesAndRemapsReferencesIntoTheCopy) {
   GameObject* soldier = Templates::Load("Prefabs/Soldier");
   ASSERT_NE(soldier, nullptr);

@@ -4,6 +4,7 @@
 #include "game/config/Tables.h"
 #include "game/core/app/Components.h"
 #include "game/core/app/GameMgr.h"
+#include "game/core/events/Paths.h"
 #include "game/core/events/SceneName.h"
 #include "game/level/MapMgr.h"
 #include "game/level/MapRoot.h"
@@ -96,6 +97,33 @@ TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
   EXPECT_EQ(second->levelNumber(), 2);
   // Mend: the level's enemy count starts again with each build.
   EXPECT_EQ(GameMgr::Instance()->enemyCount, second->spawnedEnemies);
+  PlayerData::Instance() = PlayerData();
+  ClearAllTables();
+  std::filesystem::remove_all(folder);
+}
+
+// What only an earlier level used (here the first boss, of level 10) is
+// kept while the next level is played, in case it comes back, and let go
+// after that.
+TEST(AllLevels, TemplatesOnlyAnEarlierLevelUsedAreLetGoALevelLater) {
+  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
+  RegisterAllComponents();
+  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+  eng::Engine engine;
+  StartShippedProfile(assets, folder, 10);
+  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+  engine.RunFrames(10);
+  eng::Ref<eng::GameObject> boss(eng::Templates::Load(std::string(Paths::BossPath) + "Boss1"));
+  ASSERT_TRUE(boss);
+  for (int level : {11, 12}) {
+    PlayerData::Instance().my_GameData.NowLevel = level;
+    ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+    engine.RunFrames(10);
+    EXPECT_EQ(static_cast<bool>(boss), level == 11) << "after level " << level << " is built";
+  }
   PlayerData::Instance() = PlayerData();
   ClearAllTables();
   std::filesystem::remove_all(folder);
