@@ -646,15 +646,17 @@ class Piece:
         g = self.geo
         rng = self.rng
 
+        # The jungle is the densest framing of all: trunks and canopies are
+        # kept to five sides so a jungle piece weighs no more than a city's.
         def tree(x, z, scale=1.0):
             h = rng.uniform(6, 10) * scale
-            g.prism("wood", (x, 0, z), 0.35 * scale, h, sides=6, top_radius=0.2 * scale)
+            g.prism("wood", (x, 0, z), 0.35 * scale, h, sides=5, top_radius=0.2 * scale)
             for t in range(3):
                 cx = x + rng.uniform(-1.5, 1.5) * scale
                 cz = z + rng.uniform(-1.5, 1.5) * scale
                 key = rng.choice(["leaf", "leaf2", "leaf3"])
                 g.dome(key, (cx, h - 1.5 + t * 0.8, cz), rng.uniform(2.2, 3.4) * scale, rng.uniform(1.8, 2.8) * scale,
-                       sides=7, rings=2)
+                       sides=5, rings=2)
         for side in (1, -1):
             x = -HALF
             while x < HALF:
@@ -663,7 +665,7 @@ class Piece:
             x = -HALF
             while x < HALF:
                 g.dome(rng.choice(["leaf2", "leaf3"]), (x, 0, side * rng.uniform(25, 29)), rng.uniform(2, 3.5),
-                       rng.uniform(1.2, 2.2), sides=7, rings=2)
+                       rng.uniform(1.2, 2.2), sides=5, rings=2)
                 x += rng.uniform(3, 6)
             for _ in range(3):
                 g.dome("leaf3", (rng.uniform(-HALF, HALF), 0, side * rng.uniform(60, 80)), rng.uniform(18, 26),
@@ -682,7 +684,7 @@ class Piece:
         self.scatter(8, 9, 26, 2.4, lambda x, z: tree(x, z, rng.uniform(0.7, 1.0)))
 
         def bush(x, z):
-            g.dome(rng.choice(["leaf", "leaf2"]), (x, 0, z), rng.uniform(0.8, 1.5), rng.uniform(0.6, 1.2), sides=6, rings=2)
+            g.dome(rng.choice(["leaf", "leaf2"]), (x, 0, z), rng.uniform(0.8, 1.5), rng.uniform(0.6, 1.2), sides=5, rings=2)
         self.scatter(14, 6, 26, 1.2, bush)
 
     def frame_harbour(self):
