@@ -208,6 +208,8 @@ int Resources::UnloadUnused() {
   return dropped;
 }
 
+std::size_t Resources::CachedCount() { return Cache().size(); }
+
 void Resources::UnloadAll() {
   Cache().clear();
   SpriteFolders().clear();

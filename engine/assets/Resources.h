@@ -71,6 +71,8 @@ class Resources {
   // a level that is gone); the next Load reads the file again. Returns how
   // many went.
   static int UnloadUnused();
+  // How many assets are cached (templates and sprites apart).
+  static std::size_t CachedCount();
 
  private:
   static void RegisterAny(std::type_index type, std::vector<std::string> extensions, AnyLoader load);

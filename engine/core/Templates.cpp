@@ -363,6 +363,8 @@ void Unload(GameObject* root) {
 
 std::uint64_t BeginRound() { return ++Round(); }
 
+std::size_t CachedCount() { return Cache().size(); }
+
 void MarkUsed(const GameObject* root) {
   if (!root) return;
   for (auto& [file, cached] : Cache())

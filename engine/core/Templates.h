@@ -41,6 +41,8 @@ void MarkUsed(const GameObject* root);
 // Unloads the cached templates under `folder` (a resource path such as
 // "Prefabs/") last asked for before `round`; returns how many went.
 int UnloadUsedBefore(std::uint64_t round, const std::string& folder);
+// How many templates are cached.
+std::size_t CachedCount();
 }  // namespace Templates
 
 }  // namespace eng

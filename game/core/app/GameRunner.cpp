@@ -19,6 +19,7 @@
 #include "game/profile/ProfileComponents.h"
 #include "game/player/UIAim.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeapCount.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Summary.h"
+#include "engine/core/Templates.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
@@ -279,6 +281,11 @@ void GameRunner::RegisterSummaryFields() {
   EnemyStats::Get().Reset();
   RegisterResultSummary();
   eng::Summary::Add("peakRssMb", [] { return std::round(eng::PeakResidentMegabytes() * 10.0) / 10.0; });
+  // What stays loaded between levels: it follows the levels last played,
+  // not everything the player has seen.
+  eng::Summary::Add("cached", [] {
+    return nlohmann::json{{"templates", eng::Templates::CachedCount()}, {"assets", eng::Resources::CachedCount()}};
+  });
   eng::Summary::Add("logErrors", [] { return eng::Log::ErrorCount(); });
   eng::Summary::Add("logWarnings", [] { return eng::Log::WarningCount(); });
 }
