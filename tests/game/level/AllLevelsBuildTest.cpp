@@ -27,15 +27,36 @@
 namespace qb::test {
 namespace {
 
+// The shipped tables and content, and a profile folder of the test's own.
+class AllLevels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllComponents();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+  }
+  void TearDown() override {
+    PlayerData::Instance() = PlayerData();
+    ClearAllTables();
+    std::filesystem::remove_all(folder);
+  }
+
+  // The profile's next level, as the level scene builds it, ten frames on.
+  void Enter(eng::Engine& engine, int level) {
+    PlayerData::Instance().my_GameData.NowLevel = level;
+    ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
+    engine.RunFrames(10);
+  }
+
+  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
+  std::filesystem::path folder;
+};
+
 // Every level of the shipped tables, started at once in the shipped level
 // scene: it builds its pieces, fills them and logs no error.
-TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
-  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
-  RegisterAllComponents();
-  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+TEST_F(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
   ASSERT_EQ(Struct_Level::Count(), 51u);
   for (int level = 1; level <= 51; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
@@ -54,26 +75,15 @@ TEST(AllLevels, EveryLevelBuildsInTheLevelSceneWithoutAnError) {
     EXPECT_GT(map->spawnedEnemies, 0);
     for (const auto& piece : map->MapList) EXPECT_TRUE(piece->spawnMgr);
   }
-  PlayerData::Instance() = PlayerData();
-  ClearAllTables();
-  std::filesystem::remove_all(folder);
 }
 
 // The next level reloads the level scene: nothing of the last level's world
 // (pieces, what the spawners placed at the scene root, end ground, vehicle)
 // is left over.
-TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
-  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
-  RegisterAllComponents();
-  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+TEST_F(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
   eng::Engine engine;
   StartShippedProfile(assets, folder, 1);
-
-  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
-  engine.RunFrames(10);
+  Enter(engine, 1);
   const MapMgr* first = eng::FindObjectOfType<MapMgr>(true);
   ASSERT_NE(first, nullptr);
   std::vector<eng::Ref<eng::GameObject>> leftovers = {first->endGround, first->endTransport};
@@ -87,9 +97,7 @@ TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
       if (const auto* renderer = ground->gameObject()->GetComponent<eng::MeshRenderer>()) pieceMeshes.push_back(renderer->mesh);
   ASSERT_EQ(pieceMeshes.size(), first->MapList.size());
 
-  PlayerData::Instance().my_GameData.NowLevel = 2;
-  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
-  engine.RunFrames(10);
+  Enter(engine, 2);
   for (const auto& object : leftovers) EXPECT_FALSE(object);
   for (const auto& mesh : pieceMeshes) EXPECT_TRUE(mesh.expired()) << "a mesh of level 1's pieces is still held " << mesh.use_count();
   const MapMgr* second = eng::FindObjectOfType<MapMgr>(true);
@@ -97,36 +105,21 @@ TEST(AllLevels, TheNextLevelStartsFromAnEmptyWorld) {
   EXPECT_EQ(second->levelNumber(), 2);
   // Mend: the level's enemy count starts again with each build.
   EXPECT_EQ(GameMgr::Instance()->enemyCount, second->spawnedEnemies);
-  PlayerData::Instance() = PlayerData();
-  ClearAllTables();
-  std::filesystem::remove_all(folder);
 }
 
 // What only an earlier level used (here the first boss, of level 10) is
 // kept while the next level is played, in case it comes back, and let go
 // after that.
-TEST(AllLevels, TemplatesOnlyAnEarlierLevelUsedAreLetGoALevelLater) {
-  const std::filesystem::path assets = std::string(QB_SOURCE_DIR) + "/assets";
-  RegisterAllComponents();
-  std::string pattern = (std::filesystem::temp_directory_path() / "qb-levels-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  ASSERT_TRUE(LoadTablesFromFolder(assets / "CSV_US").Ok());
+TEST_F(AllLevels, TemplatesOnlyAnEarlierLevelUsedAreLetGoALevelLater) {
   eng::Engine engine;
   StartShippedProfile(assets, folder, 10);
-  ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
-  engine.RunFrames(10);
+  Enter(engine, 10);
   eng::Ref<eng::GameObject> boss(eng::Templates::Load(std::string(Paths::BossPath) + "Boss1"));
   ASSERT_TRUE(boss);
   for (int level : {11, 12}) {
-    PlayerData::Instance().my_GameData.NowLevel = level;
-    ASSERT_TRUE(eng::SceneManager::LoadScene(SceneName::s_GameScene));
-    engine.RunFrames(10);
+    Enter(engine, level);
     EXPECT_EQ(static_cast<bool>(boss), level == 11) << "after level " << level << " is built";
   }
-  PlayerData::Instance() = PlayerData();
-  ClearAllTables();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
