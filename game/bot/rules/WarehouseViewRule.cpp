@@ -1,5 +1,6 @@
 #include "game/bot/ScreenReader.h"
 #include "game/bot/ScreenRules.h"
+#include "game/bot/rules/WeaponSuitability.h"
 
 #include "engine/core/GameObject.h"
 
@@ -26,28 +27,6 @@ constexpr int kMostDrags = 48;
 std::string LineButton(int line, const char* button) {
   return "WeaponRoot/WeaponInfo/Line" + std::to_string(line) + "/" + button;
 }
-
-// How much a weapon suits the bot, by its name as the panel shows it. The
-// rocket's blast finds the hostage by the enemy it is fired at, and the
-// machine gun fires from the moment the finger goes down, so the crosshair
-// cannot be moved off a hostage without firing: those two are kept only
-// when nothing else is owned. Rifles and sub-machine guns fire a short
-// burst a tap; a pistol is at least precise; the sniper rifles and the
-// shotgun fire one slow shot a tap (a sniper rifle in hand once held the
-// bot on a level for good).
-int Suitability(std::string_view name) {
-  for (std::string_view rifle : {"AK47", "SCAR-H", "M4A1"})
-    if (name == rifle) return 5;
-  for (std::string_view smg : {"UMP45", "MP5"})
-    if (name == smg) return 4;
-  for (std::string_view pistol : {"Glock", "Desert Eagle"})
-    if (name == pistol) return 3;
-  if (name == "M249") return 1;
-  if (name == "RPG") return 0;
-  return 2;
-}
-
-constexpr int kUnsuited = 1;
 
 // Remembered for the run: the weapons the bot chose itself.
 std::string ChosenKey(const std::string& name) { return "armoury.chose " + name; }

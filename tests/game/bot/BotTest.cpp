@@ -1,14 +1,18 @@
 #include "game/bot/Bot.h"
 #include "game/bot/BotReport.h"
 #include "game/bot/ScreenReader.h"
+#include "game/config/TableLoader.h"
 #include "game/config/Tables.h"
 #include "game/config/WeaponUpData.h"
+#include "game/core/app/GameMgr.h"
 #include "game/core/app/GameRunner.h"
 #include "game/core/app/LevelResult.h"
 #include "game/core/app/ProgramOptions.h"
 #include "game/core/events/Forms.h"
 #include "game/core/ui/MainFormLayer.h"
 #include "game/opponents/BossDog.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerStatusInfo.h"
 
 #include "engine/core/GameObject.h"
 #include "game/profile/PlayerData.h"
@@ -394,6 +398,46 @@ TEST(Bot, TheArmouryVisitTradesTheRocketLauncherOrMachineGunForABurstGun) {
     EXPECT_EQ(*fought, c.fightsWith);
     EXPECT_EQ(run.summary["profile"]["NowWeaponId"], c.fightsWith) << "saved with the profile";
   }
+}
+
+// Level 4's treasure pays the rocket launcher from the gift balloons, which
+// puts it in hand, and the weapon-unlock offer comes next. Its advert goes
+// straight into level 5, so the bot declines it, goes home and trades the
+// launcher at the armoury before the level.
+TEST(Bot, AGiftOfAnUnsuitedWeaponIsTradedAtHomeBeforeTheNextLevel) {
+  constexpr int kRPG = 10;
+  bool onlyTheLauncher = false;
+  bool gift = false;
+  bool offer = false;
+  std::optional<int> fought;
+  BotRun run = RunBot(test::HeadlessRunOptions(kFrameCap * 2, 0, "bot-gift"), 5, 1.0, [&](int) {
+    const std::string top = ScreenReader::TopScreen();
+    PlayerData& profile = PlayerData::Instance();
+    if (top == Forms::GameView && profile.my_GameData.NowLevel == 4) {
+      if (!onlyTheLauncher) {
+        // Level 4's balloons (gift row 0) hold the launcher and nothing else.
+        Struct_BalloonGift::Clear();
+        ParseTableText<Struct_BalloonGift>("0###10#\n");
+        onlyTheLauncher = true;
+      }
+      if (GameMgr* game = GameMgr::Instance(); game && game->player && game->player->my_StatusInfo)
+        game->player->my_StatusInfo->reward_Treasure = 1;
+    }
+    gift = gift || top == Forms::GiftView;
+    offer = offer || top == Forms::WeaponUnlockView;
+    if (!fought && top == Forms::GameView && profile.my_GameData.NowLevel == 5) fought = profile.my_GameData.NowWeaponId;
+  });
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+  ASSERT_EQ(run.lines.size(), 5u) << run.text;
+  ASSERT_TRUE(gift);
+  ASSERT_TRUE(offer);
+  const nlohmann::json& owned = run.summary["profile"]["weapons"];
+  EXPECT_NE(std::find(owned.begin(), owned.end(), kRPG), owned.end()) << "the gift was paid";
+  EXPECT_EQ(run.summary["armoury"]["unlocksTaken"], 0) << "the offer is declined";
+  ASSERT_TRUE(fought);
+  EXPECT_NE(*fought, kRPG) << "level 5 is fought with a burst gun";
+  for (const nlohmann::json& line : run.lines) EXPECT_EQ(line["result"], "won") << line.dump();
 }
 
 // The end shop after level 5, with diamonds enough for every card: the bot
