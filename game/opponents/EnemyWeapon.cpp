@@ -117,9 +117,8 @@ void EnemyWeapon::OnEnable() {
   // Added before its set-up, the weapon has no bullet yet: InitWeapon ends
   // by running this again.
   if (!bullet || listening_) return;
-  if (!poolMade_ && PoolManager::Instance()) {
+  if (poolTemplateId_ == 0 && PoolManager::Instance()) {
     PoolManager::Instance()->RegisterNormalPool(bullet.get(), BulletsToMake(), true);
-    poolMade_ = true;
     poolTemplateId_ = bullet->instanceId();
   }
   const Struct_Level* level = CurrentLevelRow();
@@ -137,7 +136,7 @@ void EnemyWeapon::OnDisable() { listening_ = false; }
 void EnemyWeapon::OnDestroy() {
   // A fallen enemy's body is cleared away mid-level; its bullets need not
   // wait for the level's end.
-  if (poolMade_ && PoolManager::HasInstance()) PoolManager::Instance()->RemovePool(poolTemplateId_);
+  if (poolTemplateId_ != 0 && PoolManager::HasInstance()) PoolManager::Instance()->RemovePool(poolTemplateId_);
 }
 
 int EnemyWeapon::BulletsToMake() const {

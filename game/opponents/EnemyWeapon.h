@@ -69,8 +69,9 @@ class EnemyWeapon : public Weapon {
   void OnLevelEnd(NotificationArgs*);
   void RecallBullets();
 
-  bool poolMade_ = false;
-  std::uint64_t poolTemplateId_ = 0;  // the bullet's, which may go before the weapon's own end
+  // The bullet's, once its pool is made (0 before): the bullet may go
+  // before the weapon's own end.
+  std::uint64_t poolTemplateId_ = 0;
   bool listening_ = false;  // registered since the last enable
 };
 

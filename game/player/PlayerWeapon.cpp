@@ -124,6 +124,23 @@ void PlayerWeapon::OnDestroy() {
   ReleaseShots();
 }
 
+namespace {
+// The weapon's own inactive copy of a shot's template, with a pool of
+// `copies` made for it; null, logged, without the template. ReleaseShots
+// takes both back.
+eng::GameObject* MakeShotTemplate(const char* path, int copies) {
+  eng::GameObject* prefab = LoadPlayerPrefab(path);
+  if (!prefab) {
+    eng::Log::Error(std::string(path) + ": 没有找到预制体");
+    return nullptr;
+  }
+  eng::GameObject* shot = eng::Instantiate(prefab);
+  shot->SetActive(false);
+  if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(shot, copies, true);
+  return shot;
+}
+}  // namespace
+
 void PlayerWeapon::ReleaseShots() {
   // The armoury puts a new gun in the soldier's hands at every turn of its
   // carousel; each would leave its pool of bullets behind.
@@ -165,23 +182,9 @@ void PlayerWeapon::InitWeapon() {
   LoadAimUIData();
   LoadCameraShakeData();
   LoadWeaponData();
-  if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::PlayerBulletPath)) {
-    bullet = eng::Instantiate(prefab);
-    bullet->SetActive(false);
-    if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(bullet.get(), kBulletCopies, true);
-  } else {
-    eng::Log::Error(std::string(Paths::PlayerBulletPath) + ": 没有找到预制体");
-  }
+  bullet = MakeShotTemplate(Paths::PlayerBulletPath, kBulletCopies);
   // A launcher's rockets are made with the weapon; a shot only launches one.
-  if (IsRpg() && !rocket) {
-    if (eng::GameObject* prefab = LoadPlayerPrefab(Paths::RocketPath)) {
-      rocket = eng::Instantiate(prefab);
-      rocket->SetActive(false);
-      if (PoolManager* pools = PoolManager::Instance()) pools->RegisterNormalPool(rocket.get(), kRocketCopies, true);
-    } else {
-      eng::Log::Error(std::string(Paths::RocketPath) + ": 没有找到预制体");
-    }
-  }
+  if (IsRpg() && !rocket) rocket = MakeShotTemplate(Paths::RocketPath, kRocketCopies);
   if (bulletShell) {
     // Every copy comes with its thrower, so a case thrown in a fight adds nothing.
     if (!bulletShell->GetComponent<BulletShell>()) bulletShell->AddComponent<BulletShell>();
